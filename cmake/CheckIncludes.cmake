@@ -1,0 +1,11 @@
+# Fails when a file under FOLDER includes a project header from outside the floors in ALLOWED.
+file(GLOB_RECURSE files ${FOLDER}/*.cpp ${FOLDER}/*.h)
+list(FILTER ALLOWED INCLUDE REGEX ".")
+list(JOIN ALLOWED "|" floors)
+foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include (\"|<(packagefs|core|streaming|localization|bridge|world|ui|app)/)")
+    list(FILTER includes EXCLUDE REGEX "^#include \"(${floors})/[A-Za-z]")
+    if(includes)
+        message(SEND_ERROR "${file} reaches outside its floor and those below it: ${includes}")
+    endif()
+endforeach()

@@ -1,0 +1,7 @@
+#include "app/AppTypes.h"
+
+#include "ui/UiTypes.h"
+
+void RegisterAppTypes() {
+    RegisterUiTypes();
+}

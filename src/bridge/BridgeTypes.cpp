@@ -1,0 +1,7 @@
+#include "bridge/BridgeTypes.h"
+
+#include "localization/LocalizationTypes.h"
+
+void RegisterBridgeTypes() {
+    RegisterLocalizationTypes();
+}

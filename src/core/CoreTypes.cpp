@@ -1,0 +1,7 @@
+#include "core/CoreTypes.h"
+
+#include "packagefs/PackageTypes.h"
+
+void RegisterCoreTypes() {
+    RegisterPackageTypes();
+}

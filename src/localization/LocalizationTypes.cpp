@@ -1,0 +1,7 @@
+#include "localization/LocalizationTypes.h"
+
+#include "streaming/StreamingTypes.h"
+
+void RegisterLocalizationTypes() {
+    RegisterStreamingTypes();
+}

@@ -1,0 +1,7 @@
+#include "packagefs/PackageTypes.h"
+
+#include "engine/EngineTypes.h"
+
+void RegisterPackageTypes() {
+    Vessa::RegisterEngineTypes();
+}

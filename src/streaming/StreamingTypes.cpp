@@ -1,0 +1,7 @@
+#include "streaming/StreamingTypes.h"
+
+#include "core/CoreTypes.h"
+
+void RegisterStreamingTypes() {
+    RegisterCoreTypes();
+}

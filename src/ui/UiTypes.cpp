@@ -1,0 +1,7 @@
+#include "ui/UiTypes.h"
+
+#include "world/WorldTypes.h"
+
+void RegisterUiTypes() {
+    RegisterWorldTypes();
+}

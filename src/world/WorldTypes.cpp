@@ -1,0 +1,7 @@
+#include "world/WorldTypes.h"
+
+#include "bridge/BridgeTypes.h"
+
+void RegisterWorldTypes() {
+    RegisterBridgeTypes();
+}

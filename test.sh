@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs the tests.
+#   ./test.sh [release|asan|tsan] [ctest options]      for example: ./test.sh asan -R Sequence
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/common.sh
+
+preset=release
+case ${1:-} in release | asan | tsan) preset=$1 && shift ;; esac
+
+install_packages
+build "$preset"
+ctest --preset "$preset" --parallel "$(nproc)" "$@"
