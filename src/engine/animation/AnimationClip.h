@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/object/Object.h"
+#include "engine/reflect/Value.h"
+
+namespace Vessa {
+
+class SceneObject;
+
+enum class Interpolation { Linear, Step, Smooth, Cubic };
+
+/// How one value of one object changes over a clip.
+struct ClipTrack {
+    /// The object, below the animated one; empty for that one itself.
+    std::string path;
+    /// The dotted name of a component of that object; empty for the object itself.
+    std::string component;
+    /// Of the object: "position", "rotation", "scale" (all local) or "active". Of a component: a stored member that is
+    /// a number, a boolean, a vector or a colour.
+    std::string property;
+    Interpolation interpolation = Interpolation::Linear;
+    /// Ascending.
+    std::vector<float> times;
+    /// One to four numbers for each time. A rotation is three Euler angles or a quaternion. A cubic key is three such
+    /// values: in tangent, value, out tangent.
+    std::vector<float> values;
+
+    /// Numbers in one value; 0 when `times` and `values` do not fit each other.
+    int Width() const;
+    /// Holds the first and last values outside the keys. Needs a `Width()`.
+    Vector4 Sample(float time) const;
+
+    static void Describe(Type<ClipTrack>& type);
+};
+
+/// A message that the animated object receives when playback passes `time`.
+struct ClipEvent {
+    float time = 0;
+    std::string method;
+    Value argument;
+
+    static void Describe(Type<ClipEvent>& type);
+};
+
+/// Tracks and events over time. docs/animation.md has the JSON form.
+class AnimationClip : public Object {
+public:
+    std::vector<ClipTrack> tracks;
+    /// In any order.
+    std::vector<ClipEvent> events;
+    bool loop = false;
+
+    /// Seconds up to the last key or event.
+    float Length() const;
+
+    static void Describe(Type<AnimationClip>& type);
+
+private:
+    /// Adds the tracks of the model's clip that `take_` names, or else the one that has this clip's name.
+    void TakeTracksOf(const Ref<SceneObject>& model);
+
+    std::string take_;
+};
+
+}  // namespace Vessa
