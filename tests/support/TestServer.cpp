@@ -83,7 +83,9 @@ struct TestServer::State {
 TestServer::TestServer() : state_(std::make_unique<State>()) {
     std::signal(SIGPIPE, SIG_IGN);
     httplib::Server& server = state_->server;
-    const auto handle = [this](const httplib::Request& raw, httplib::Response& response) { state_->Handle(raw, response); };
+    const auto handle = [this](const httplib::Request& raw, httplib::Response& response) {
+        state_->Handle(raw, response);
+    };
     server.Get(".*", handle).Post(".*", handle);
     // An idle connection would hold a thread of the server, and delay its end.
     server.set_keep_alive_max_count(1).set_tcp_nodelay(true);

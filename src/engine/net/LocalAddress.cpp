@@ -46,7 +46,8 @@ Bytes ReadLocalAddress(std::string_view address) {
         address.remove_prefix(kZipScheme.size());
         const std::size_t mark = address.find(kEntryMark);
         if (mark == address.npos) throw Error(Format("{0} names no entry of the zip file", address));
-        return ReadZipEntry(std::string(address.substr(0, mark)), std::string(address.substr(mark + kEntryMark.size())));
+        return ReadZipEntry(std::string(address.substr(0, mark)),
+                            std::string(address.substr(mark + kEntryMark.size())));
     }
     if (address.starts_with(kFileScheme)) address.remove_prefix(kFileScheme.size());
     return Files::Read(std::string(address));

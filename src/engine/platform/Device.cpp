@@ -24,11 +24,30 @@ namespace Vessa {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"zh_TW", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"}, {"zh_MO", "ChineseTraditional"},
-    {"zh_CN", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"}, {"zh", "Chinese"}, {"ja", "Japanese"},
-    {"en", "English"}, {"C", "English"}, {"POSIX", "English"}, {"ko", "Korean"}, {"fr", "French"}, {"de", "German"},
-    {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ar", "Arabic"}, {"th", "Thai"},
-    {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"tr", "Turkish"}, {"nl", "Dutch"}, {"pl", "Polish"},
+    {"zh_TW", "ChineseTraditional"},
+    {"zh_HK", "ChineseTraditional"},
+    {"zh_MO", "ChineseTraditional"},
+    {"zh_CN", "ChineseSimplified"},
+    {"zh_SG", "ChineseSimplified"},
+    {"zh", "Chinese"},
+    {"ja", "Japanese"},
+    {"en", "English"},
+    {"C", "English"},
+    {"POSIX", "English"},
+    {"ko", "Korean"},
+    {"fr", "French"},
+    {"de", "German"},
+    {"es", "Spanish"},
+    {"it", "Italian"},
+    {"pt", "Portuguese"},
+    {"ru", "Russian"},
+    {"ar", "Arabic"},
+    {"th", "Thai"},
+    {"vi", "Vietnamese"},
+    {"id", "Indonesian"},
+    {"tr", "Turkish"},
+    {"nl", "Dutch"},
+    {"pl", "Polish"},
 };
 
 /// Empty where the system has no such file, or keeps it to itself.

@@ -13,7 +13,8 @@ void RegisterPlatformTypes() {
     RegisterEnum<NetworkReachability>({{"NotReachable", NetworkReachability::NotReachable},
                                        {"CarrierData", NetworkReachability::CarrierData},
                                        {"LocalNetwork", NetworkReachability::LocalNetwork}});
-    RegisterEnum<GraphicsDeviceType>({{"None", GraphicsDeviceType::None}, {"OpenGLES3", GraphicsDeviceType::OpenGLES3}});
+    RegisterEnum<GraphicsDeviceType>(
+        {{"None", GraphicsDeviceType::None}, {"OpenGLES3", GraphicsDeviceType::OpenGLES3}});
 }
 
 }  // namespace Vessa
