@@ -21,8 +21,8 @@ public:
     float speed = 1;
     float weight = 0;
     bool loop;
-    bool enabled = false;
 
+    bool IsEnabled() const { return enabled_; }
     float NormalizedTime() const { return length > 0 ? time / length : 0; }
     void SetNormalizedTime(float normalizedTime) { time = normalizedTime * length; }
 
@@ -31,15 +31,22 @@ public:
 private:
     friend class Animation;
 
+    /// Gives false once it has ended or faded out.
+    bool Advance(float seconds, std::vector<ClipEvent>& due);
+    void Stop();
+
     /// Weight a second, while it fades in or out.
     float fadeRate_ = 0;
     /// It has not moved since it was started, so the events at its very start are still due.
     bool fresh_ = false;
+    bool enabled_ = false;
 };
 
 /// The plain clip player: clips by name, without a state machine. A model's clips are in one on its root.
 class Animation : public PosePlayer {
 public:
+    static constexpr float kDefaultFade = 0.3f;
+
     Animation();
     ~Animation() override;
 
@@ -61,7 +68,7 @@ public:
     // An empty name means the default clip. An unknown one is logged as a warning and gives false.
     /// Stops the other clips; one that is playing plays on.
     bool Play(std::string_view name = {});
-    bool CrossFade(std::string_view name, float seconds = 0.3f);
+    bool CrossFade(std::string_view name, float seconds = kDefaultFade);
 
     // An empty name means every clip.
     /// Also rewinds. The pose stays.
@@ -75,12 +82,15 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Advance() override;
 
 private:
+    void Blend();
+
     std::vector<Ref<AnimationState>> states_;
     Ref<AnimationClip> defaultClip_;
-    std::shared_ptr<Pose> pose_;
+    std::unique_ptr<Pose> pose_;
 };
 
 }  // namespace Vessa

@@ -49,6 +49,15 @@ struct ClipEvent {
 /// Tracks and events over time. docs/animation.md has the JSON form.
 class AnimationClip : public Object {
 public:
+    /// What one step of playback has covered, in seconds; it may run backwards, and over several passes.
+    struct Stretch {
+        double from = 0;
+        double to = 0;
+        bool loops = false;
+        /// Playback has just begun, so an event right at `from` is still due.
+        bool withStart = false;
+    };
+
     std::vector<ClipTrack> tracks;
     /// In any order.
     std::vector<ClipEvent> events;
@@ -56,6 +65,10 @@ public:
 
     /// Seconds up to the last key or event.
     float Length() const;
+    /// Appends the events of the stretch, in the order in which they were passed.
+    void CollectEvents(const Stretch& stretch, std::vector<ClipEvent>& due) const;
+    /// Raises an `Error` for a track whose keys make no sense.
+    void SetTracks(std::vector<ClipTrack> newTracks);
 
     static void Describe(Type<AnimationClip>& type);
 

@@ -78,12 +78,14 @@ protected:
 
 private:
     /// Made on first use; null without a controller.
-    std::shared_ptr<AnimatorMachine> Machine();
+    const std::shared_ptr<AnimatorMachine>& Machine();
+    void Enter(std::string_view state, int layer, float fadeSeconds, std::optional<float> normalizedTime);
+    double* FindParameter(std::string_view name);
     void SetParameter(std::string_view name, double value);
     double GetParameter(std::string_view name);
 
     Ref<AnimatorController> controller_;
-    /// Shared with a running update, whose events may replace it.
+    /// Shared with a running update: posing can run callbacks that replace it.
     std::shared_ptr<AnimatorMachine> machine_;
 };
 

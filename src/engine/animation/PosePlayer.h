@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/scene/Component.h"
 
 namespace Vessa {
@@ -11,6 +12,8 @@ protected:
     void JoinStage();
     void LeaveStage() { wanted_ = false; }
     virtual void Advance() = 0;
+    /// Sends the events to the object, for as long as that stays active.
+    void Deliver(const std::vector<ClipEvent>& events);
 
     void OnDisable() override { LeaveStage(); }
 

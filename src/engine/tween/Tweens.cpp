@@ -40,11 +40,6 @@ struct Registry {
     bool running = false;
 };
 
-Registry& TheRegistry() {
-    static Immortal<Registry> registry;
-    return *registry;
-}
-
 }  // namespace
 
 Tween& Tweens::Custom(const Shared& owner, std::function<Step()> begin, float duration) {
@@ -91,15 +86,15 @@ TweenSequence& Tweens::NewSequence() {
 }
 
 void Tweens::ForTarget(const Shared& target, void (Tween::*command)()) {
-    const auto found = TheRegistry().byTarget.find(&target.GetAnchor());
-    if (found == TheRegistry().byTarget.end()) return;
+    const auto found = Immortal<Registry>().byTarget.find(&target.GetAnchor());
+    if (found == Immortal<Registry>().byTarget.end()) return;
     for (const Ref<Tween>& tween : std::vector(found->second)) {
         if (tween) (*tween.*command)();
     }
 }
 
 Tween& Tweens::Launch(const Ref<Tween>& tween, const Shared* target) {
-    Registry& registry = TheRegistry();
+    Registry& registry = Immortal<Registry>();
     if (!std::exchange(registry.running, true)) {
         FrameLoop::AddSystem(Stage::Animation, &AdvanceAll);
         FrameLoop::AtShutdown([] { KillWhere([](const Tween&) { return true; }); });
@@ -116,21 +111,21 @@ Tween& Tweens::Launch(const Ref<Tween>& tween, const Shared* target) {
 void Tweens::File(Tween& tween, const Shared* target) {
     tween.target_ = target;
     tween.targetKey_ = target ? &target->GetAnchor() : nullptr;
-    TheRegistry().byTarget[tween.targetKey_].emplace_back(tween);
+    Immortal<Registry>().byTarget[tween.targetKey_].emplace_back(tween);
 }
 
 void Tweens::Unfile(Tween& tween) {
-    const auto entry = TheRegistry().byTarget.find(tween.targetKey_);
+    const auto entry = Immortal<Registry>().byTarget.find(tween.targetKey_);
     std::erase(entry->second, &tween);
-    if (entry->second.empty()) TheRegistry().byTarget.erase(entry);
+    if (entry->second.empty()) Immortal<Registry>().byTarget.erase(entry);
 }
 
 void Tweens::Schedule(Tween& tween) {
-    if (!std::exchange(tween.scheduled_, true)) TheRegistry().scheduled.emplace_back(tween);
+    if (!std::exchange(tween.scheduled_, true)) Immortal<Registry>().scheduled.emplace_back(tween);
 }
 
 void Tweens::AdvanceAll() {
-    std::vector<Ref<Tween>>& scheduled = TheRegistry().scheduled;
+    std::vector<Ref<Tween>>& scheduled = Immortal<Registry>().scheduled;
     // A tween that a callback adds waits for the next frame.
     for (std::size_t i = 0, count = scheduled.size(); i < count; ++i) {
         const Ref<Tween> tween = scheduled[i];
@@ -147,7 +142,7 @@ void Tweens::AdvanceAll() {
 
 void Tweens::KillWhere(bool (*doomed)(const Tween&)) {
     std::vector<Ref<Tween>> found;
-    for (const auto& [target, tweens] : TheRegistry().byTarget) {
+    for (const auto& [target, tweens] : Immortal<Registry>().byTarget) {
         for (const Ref<Tween>& tween : tweens) {
             if (doomed(*tween)) found.push_back(tween);
         }
