@@ -117,8 +117,9 @@ void Animation::Stop(std::string_view name) {
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
-    return std::ranges::any_of(
-        states_, [&](const Ref<AnimationState>& state) { return state->enabled_ && (name.empty() || state->name == name); });
+    return std::ranges::any_of(states_, [&](const Ref<AnimationState>& state) {
+        return state->enabled_ && (name.empty() || state->name == name);
+    });
 }
 
 void Animation::Sample() {

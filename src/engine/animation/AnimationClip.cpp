@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/animation/Animation.h"
+#include "engine/math/Quaternion.h"
 #include "engine/reflect/Type.h"
-#include "engine/scene/SceneObject.h"
 
 namespace Vessa {
 namespace {
@@ -118,22 +117,17 @@ void AnimationClip::SetTracks(std::vector<ClipTrack> newTracks) {
     tracks = std::move(newTracks);
 }
 
-void AnimationClip::TakeTracksOf(const Ref<SceneObject>& model) {
-    if (!model) return;
-    const std::string& take = take_.empty() ? Name() : take_;
-    const Ref<Animation> player = model->GetComponent<Animation>();
-    const Ref<AnimationState> state = player ? player->GetState(take) : nullptr;
-    if (!state) throw Error(Format("The model '{0}' has no clip named '{1}'", model->Name(), take));
-    tracks.insert(tracks.begin(), state->clip->tracks.begin(), state->clip->tracks.end());
-    if (Name().empty()) SetName(take);
+void AnimationClip::Extend(const Ref<AnimationClip>& base) {
+    if (!base || base == this) return;
+    tracks.insert(tracks.begin(), base->tracks.begin(), base->tracks.end());
+    if (Name().empty()) SetName(base->Name());
 }
 
 void AnimationClip::Describe(Type<AnimationClip>& type) {
     type.Property(
             "tracks", [](const AnimationClip& clip) { return clip.tracks; }, &AnimationClip::SetTracks, Stored)
-        .Field("take", &AnimationClip::take_, Stored)
         .Property(
-            "model", [](const AnimationClip&) { return Ref<SceneObject>(); }, &AnimationClip::TakeTracksOf, Stored)
+            "from", [](const AnimationClip&) { return Ref<AnimationClip>(); }, &AnimationClip::Extend, Stored)
         .Field("events", &AnimationClip::events, Stored)
         .Field("loop", &AnimationClip::loop, Stored | Script)
         .Property("length", &AnimationClip::Length);

@@ -9,8 +9,6 @@
 
 namespace Vessa {
 
-class SceneObject;
-
 enum class Interpolation { Linear, Step, Smooth, Cubic };
 
 /// How one value of one object changes over a clip.
@@ -73,10 +71,8 @@ public:
     static void Describe(Type<AnimationClip>& type);
 
 private:
-    /// Adds the tracks of the model's clip that `take_` names, or else the one that has this clip's name.
-    void TakeTracksOf(const Ref<SceneObject>& model);
-
-    std::string take_;
+    /// Takes another clip's tracks, and its name if this has none: how a model's clip is given events.
+    void Extend(const Ref<AnimationClip>& base);
 };
 
 }  // namespace Vessa

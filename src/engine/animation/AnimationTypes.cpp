@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetImporters.h"
 #include "engine/reflect/Type.h"
 
 namespace Vessa {
@@ -24,6 +25,8 @@ void RegisterAnimationTypes() {
     Register<ClipTrack, ClipEvent, AnimationClip, AnimationState, Animation>();
     Register<AnimatorParameter, AnimatorCondition, AnimatorTransition, AnimatorState, AnimatorLayer, AnimatorController,
              AnimatorStateInfo, Animator>();
+    AssetImporters::AddRecord(".anim", TypeOf<AnimationClip>());
+    AssetImporters::AddRecord(".controller", TypeOf<AnimatorController>());
 }
 
 }  // namespace Vessa

@@ -129,7 +129,8 @@ void AnimatorMachine::Advance(float seconds, std::vector<ClipEvent>& due) {
             const double from = state.ClipTime(playback.passes);
             playback.passes += static_cast<double>(seconds) * std::abs(state.info.speed) / state.length;
             const bool fresh = std::exchange(playback.fresh, false);
-            if (state.clip) state.clip->CollectEvents({from, state.ClipTime(playback.passes), state.info.loop, fresh}, due);
+            if (state.clip)
+                state.clip->CollectEvents({from, state.ClipTime(playback.passes), state.info.loop, fresh}, due);
         }
         TakeDueTransition(layer, before);
     }
@@ -144,7 +145,8 @@ void AnimatorMachine::TakeDueTransition(Layer& layer, double before) {
     };
     const auto take = [&](const Transition& transition) {
         for (const Condition& condition : transition.conditions) {
-            if (parameters_[condition.parameter].kind == AnimatorParameter::Kind::Trigger) values_[condition.parameter] = 0;
+            if (parameters_[condition.parameter].kind == AnimatorParameter::Kind::Trigger)
+                values_[condition.parameter] = 0;
         }
         layer.Enter({transition.to}, transition.duration);
     };

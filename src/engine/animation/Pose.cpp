@@ -25,7 +25,8 @@ struct MemberForm {
 };
 
 const MemberForm kMemberForms[] = {
-    {&typeid(float), [](const Value& v) { return Vector4{FromValue<float>(v)}; }, [](Vector4 n) { return ToValue(n.x); }},
+    {&typeid(float), [](const Value& v) { return Vector4{FromValue<float>(v)}; },
+     [](Vector4 n) { return ToValue(n.x); }},
     {&typeid(int), [](const Value& v) { return Vector4{FromValue<float>(v)}; },
      [](Vector4 n) { return ToValue(Math::RoundToInt(n.x)); }},
     {&typeid(bool), [](const Value& v) { return Vector4{v.AsBool() ? 1.0f : 0.0f}; },
@@ -134,8 +135,10 @@ int Pose::Bind(const ClipTrack& track) {
 
     Channel channel{node, Kind::Member};
     if (track.component.empty()) {
-        static constexpr std::pair<std::string_view, Kind> kOwnValues[] = {
-            {"position", Kind::Position}, {"rotation", Kind::Rotation}, {"scale", Kind::Scale}, {"active", Kind::Active}};
+        static constexpr std::pair<std::string_view, Kind> kOwnValues[] = {{"position", Kind::Position},
+                                                                           {"rotation", Kind::Rotation},
+                                                                           {"scale", Kind::Scale},
+                                                                           {"active", Kind::Active}};
         for (const auto& [name, kind] : kOwnValues) {
             if (name == track.property) channel.kind = kind;
         }

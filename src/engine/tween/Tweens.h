@@ -29,7 +29,8 @@ public:
         };
         return Custom(owner, begin, duration);
     }
-    /// The same for a pair of accessors: `Tweens::Property(source, &AudioSource::Volume, &AudioSource::SetVolume, ...)`.
+    /// The same for a pair of accessors: `Tweens::Property(source, &AudioSource::Volume, &AudioSource::SetVolume,
+    /// ...)`.
     template <class Owner, class Getter, class Setter, class T>
     static Tween& Property(Owner& owner, Getter get, Setter set, T end, float duration) {
         return To(
