@@ -1,0 +1,88 @@
+#include "streaming/web/WebRequest.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/base/Text.h"
+#include "engine/net/HttpRequest.h"
+#include "streaming/web/WebComponent.h"
+
+namespace Tessel {
+namespace {
+
+constexpr int kStatusOk = 200;
+
+}  // namespace
+
+IWeb::IWeb() : timeOut(WebComponent::timeOut), progressTimeOut(WebComponent::progressTimeOut) {}
+
+IWeb::~IWeb() = default;
+
+void IWeb::Enqueue(std::string address, int index) {
+    url = std::move(address);
+    idIndex = index;
+    WebComponent::AddRequest(this);
+}
+
+std::string_view IWeb::text() const {
+    return WithoutByteOrderMark(AsText(bytes));
+}
+
+float IWeb::downloadProgress() const {
+    return request ? request->Progress() : 0;
+}
+
+void IWeb::Dispose() {
+    request = nullptr;
+}
+
+void IWeb::Start() {
+    breakTimeOut = Time::PreciseNow() + timeOut;
+    sendable_ = allowLocalFiles || HttpRequest::IsWebAddress(url);
+    if (sendable_) return;
+    const Error fault("It is no http or https address");
+    Log::Error(Format("url:{0}, msg:{1}, {2}", url, fault.what(), fault.Stack()));
+}
+
+void IWeb::SendWebRequest() {
+    if (!sendable_) return;
+    request = HttpRequest::Get(url, {.timeout = static_cast<float>(timeOut), .allowLocalFiles = allowLocalFiles});
+}
+
+void IWeb::Update() {
+    if (reqDone) return;
+    const double now = Time::PreciseNow();
+    if (request) {
+        reqDone = request->IsDone();
+        progress = request->Progress();
+        if (progressTimeOut > 0 && progress > lastProgress) {
+            lastProgress = progress;
+            breakTimeOut = std::max(breakTimeOut, now + progressTimeOut);
+        }
+    }
+    if (now > breakTimeOut) reqDone = true;
+    if (!reqDone) return;
+    if (request) bytes = request->TakeBody();
+    error = GetError();
+}
+
+std::string IWeb::GetError() const {
+    if (Time::PreciseNow() > breakTimeOut) return "time out!!";
+    if (!request) return "www is null!";
+    if (request->IsHttpError()) return "isHttpError";
+    if (request->IsNetworkError()) return "isNetworkError";
+    if (progress < 1) return Format("download Failed{0}", progress);
+    if (bytes.empty()) return "bytes len is zero";
+    if (request->ReceivedBytes() == 0) return "dataLength Zero!";
+    return request->Status() == kStatusOk ? request->ErrorText() : ToText(request->Status());
+}
+
+const Ref<AssetBundle>& WebBundle::assetbundle() {
+    if (!bundle_ && reqDone && error.empty()) bundle_ = AssetBundle::LoadFromBytes(bytes);
+    return bundle_;
+}
+
+void WebBundle::Dispose() {
+    IWeb::Dispose();
+    if (bundle_) bundle_->Unload(false);
+}
+
+}  // namespace Tessel
