@@ -1,0 +1,57 @@
+#include "engine/net/Uri.h"
+
+#include <algorithm>
+
+#include "engine/base/Text.h"
+#include "engine/reflect/Type.h"
+
+namespace Vessa {
+namespace {
+
+constexpr std::string_view kSchemeEnd = "://";
+constexpr int kHighestPort = 65535;
+
+bool IsVisible(unsigned char byte) {
+    return byte > ' ' && byte < 0x7F;
+}
+
+std::string RequestTarget(std::string_view text) {
+    std::string target = text.starts_with('/') ? "" : "/";
+    for (const unsigned char byte : text) {
+        target += IsVisible(byte) ? std::string(1, static_cast<char>(byte)) : Format("%{0:X2}", static_cast<int>(byte));
+    }
+    return target;
+}
+
+}  // namespace
+
+Uri::Uri(std::string_view text) : text_(text) {
+    text = Trim(text.substr(0, text.find('#')));
+    const std::size_t schemeLength = text.find(kSchemeEnd);
+    if (schemeLength == 0 || schemeLength == text.npos) throw Error("The address has no scheme");
+    scheme_ = ToLower(text.substr(0, schemeLength));
+
+    text.remove_prefix(schemeLength + kSchemeEnd.size());
+    authority_ = text.substr(0, text.find_first_of("/?"));
+    pathAndQuery_ = RequestTarget(text.substr(authority_.size()));
+    if (!ReadAuthority()) throw Error("The address has no valid host and port");
+}
+
+bool Uri::ReadAuthority() {
+    if (!std::ranges::all_of(authority_, IsVisible) || HasPart(authority_, "@")) return false;
+    const bool hasPort = HasPart(authority_, ":") && !authority_.ends_with(']');
+    host_ = hasPort ? authority_.substr(0, authority_.rfind(':')) : authority_;
+    port_ = hasPort ? ParseInt(authority_.substr(host_.size() + 1)).value_or(0) : IsSecure() ? 443 : 80;
+    if (host_.starts_with('[') && host_.ends_with(']')) host_ = host_.substr(1, host_.size() - 2);
+    return !host_.empty() && port_ > 0 && port_ <= kHighestPort;
+}
+
+void Uri::Describe(Type<Uri>& type) {
+    type.Constructor<std::string_view>()
+        .Property("scheme", &Uri::Scheme)
+        .Property("host", &Uri::Host)
+        .Property("port", &Uri::Port)
+        .Property("pathAndQuery", &Uri::PathAndQuery);
+}
+
+}  // namespace Vessa
