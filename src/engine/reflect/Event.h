@@ -7,8 +7,8 @@
 
 namespace Vessa {
 
-/// A listener that a template stores: a `Message` method of `target`, called with `argument` if that is given and
-/// with the event's own arguments otherwise.
+/// A listener that a template stores: a `Script` or `Message` method of `target`, called with `argument` if that is
+/// given and with the event's own arguments otherwise.
 struct StoredListener {
     Ref<Shared> target;
     std::string method;

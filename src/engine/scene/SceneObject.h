@@ -148,15 +148,15 @@ private:
     void MoveUnder(Transform* parent);
     void UpdateActivity();
     void SpreadActivity(std::vector<Ref<Component>>& affected);
+    static void Synchronize(const std::vector<Ref<Component>>& components);
     void NotifyLoaded();
     void Broadcast(void (Component::*callback)(), bool withDescendants);
     void CollectCreated(std::vector<Ref<Component>>& components, bool withDescendants) const;
 
     Transform* transform_ = nullptr;
     std::vector<Ref<Component>> components_;
-    /// Its entry in the list of roots, which is what keeps a root alive.
     std::optional<std::list<Ref<SceneObject>>::iterator> rootEntry_;
-    /// Keeps a child alive.
+    /// Keeps the object alive until it is destroyed.
     Ref<SceneObject> self_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

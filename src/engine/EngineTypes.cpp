@@ -1,0 +1,40 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/frame/Time.h"
+#include "engine/math/MathTypes.h"
+#include "engine/net/NetTypes.h"
+#include "engine/object/BuiltinAssets.h"
+#include "engine/object/TextAsset.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformTypes.h"
+#include "engine/reflect/Type.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/Scenes.h"
+#include "engine/script/LuaState.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace Vessa {
+namespace {
+
+void RegisterKernelTypes() {
+    TypeInfo::RegisterPrimitives();
+    Register<Object, TextAsset, BuiltinAssets, EventBase, StoredListener, AsyncOperation, SequenceRun>();
+    Register<Time, Application, LuaState>();
+    RegisterMathTypes();
+    RegisterSceneTypes();
+}
+
+}  // namespace
+
+void RegisterEngineTypes() {
+    static bool registered = false;
+    if (std::exchange(registered, true)) return;
+    RegisterKernelTypes();
+    RegisterPlatformTypes();
+    RegisterNetTypes();
+    RegisterAnimationTypes();
+    RegisterTweenTypes();
+}
+
+}  // namespace Vessa
