@@ -1,10 +1,10 @@
 #include "engine/models/Gltf.h"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include <tiny_gltf.h>
 
 #include "engine/base/Format.h"
 #include "engine/base/Text.h"
@@ -41,8 +41,9 @@ void ReadPlacement(const tinygltf::Node& source, ModelData::Node& node) {
         const Vector3 right = matrix.columns[0].XYZ(), up = matrix.columns[1].XYZ(), forward = matrix.columns[2].XYZ();
         node.position = matrix.Translation();
         node.scale = {right.Magnitude() * Math::Sign(matrix.Determinant()), up.Magnitude(), forward.Magnitude()};
+        if (!node.scale.IsFinite()) throw Error("A node has a malformed transform");
         if (node.scale.y > 0 && node.scale.z > 0) {
-            node.rotation = Quaternion::LookRotation(forward / node.scale.z, up / node.scale.y);
+            node.rotation = Quaternion::LookRotation(forward / node.scale.z, up / node.scale.y).Normalized();
         }
     }
     if (const auto t = ReadNumbers(source.translation, 3); !t.empty()) node.position = Mirrored(t.data());
@@ -91,7 +92,8 @@ private:
             if (placed_[index]) throw Error(Format("Node {0} is its own ancestor, or has two parents", index));
             placed_[index] = model_.nodes.size();
 
-            ModelData::Node node{source.name.empty() ? Format("Node{0}", index) : ReplaceAll(source.name, "/", "_"), parent};
+            ModelData::Node node{source.name.empty() ? Format("Node{0}", index) : ReplaceAll(source.name, "/", "_"),
+                                 parent};
             while (!names.insert(node.name).second) node.name += Format(" {0}", index);
             ReadPlacement(source, node);
             model_.nodes.push_back(std::move(node));
@@ -121,7 +123,8 @@ private:
             for (std::size_t i = 0; i < skin.joints.size(); ++i) data.bindPoses[i] = MirroredMatrix(matrices[i]);
         }
         for (const BoneWeight& vertex : data.boneWeights) {
-            if (std::ranges::max(vertex.bones) >= skin.joints.size()) throw Error("A vertex names a joint that its skin lacks");
+            if (std::ranges::max(vertex.bones) >= skin.joints.size())
+                throw Error("A vertex names a joint that its skin lacks");
         }
     }
 

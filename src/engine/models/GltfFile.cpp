@@ -1,11 +1,11 @@
 #include "engine/models/GltfFile.h"
 
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+
+#include <tiny_gltf.h>
 
 #include "engine/base/Format.h"
 #include "engine/base/Text.h"
@@ -55,8 +55,8 @@ std::string PercentDecoded(std::string_view uri) {
     std::string name;
     for (std::size_t i = 0; i < uri.size(); ++i) {
         unsigned char code = 0;
-        const bool escaped =
-            uri[i] == '%' && i + 2 < uri.size() && std::from_chars(&uri[i + 1], &uri[i + 1] + 2, code, 16).ptr == &uri[i + 1] + 2;
+        const bool escaped = uri[i] == '%' && i + 2 < uri.size() &&
+                             std::from_chars(&uri[i + 1], &uri[i + 1] + 2, code, 16).ptr == &uri[i + 1] + 2;
         name += escaped ? static_cast<char>(code) : uri[i];
         if (escaped) i += 2;
     }
@@ -136,9 +136,10 @@ GltfFile::GltfFile(const AssetFile& file) : model_(std::make_unique<tinygltf::Mo
     parser.SetImageLoader(&KeepImageFile, nullptr);
     std::string error, warning;
     const auto size = static_cast<unsigned>(content.size());
-    const bool parsed = IsBinary(content)
-                            ? parser.LoadBinaryFromMemory(model_.get(), &error, &warning, content.data(), size)
-                            : parser.LoadASCIIFromString(model_.get(), &error, &warning, AsText(content).data(), size, "");
+    const bool parsed =
+        IsBinary(content)
+            ? parser.LoadBinaryFromMemory(model_.get(), &error, &warning, content.data(), size)
+            : parser.LoadASCIIFromString(model_.get(), &error, &warning, AsText(content).data(), size, "");
     if (!parsed) throw Error(Format("The model is malformed: {0}", Trim(error)));
 
     for (const std::string& extension : model_->extensionsRequired) {
@@ -189,11 +190,13 @@ GltfFile::Elements<T> GltfFile::Read(int accessor, std::size_t minWidth, std::si
     if (const auto& sparse = source.sparse; sparse.isSparse) {
         const auto count = static_cast<std::size_t>(sparse.count);
         const std::size_t indexSize = ComponentSize(sparse.indices.componentType);
-        const ByteSpan indices = Slice(sparse.indices.bufferView, sparse.indices.byteOffset, count, indexSize, indexSize);
+        const ByteSpan indices =
+            Slice(sparse.indices.bufferView, sparse.indices.byteOffset, count, indexSize, indexSize);
         const ByteSpan values = Slice(sparse.values.bufferView, sparse.values.byteOffset, count, size, size);
         Charge(count, size);
         for (std::size_t i = 0; i < count; ++i) {
-            const auto element = ReadComponent<std::uint32_t>(&indices[i * indexSize], sparse.indices.componentType, false);
+            const auto element =
+                ReadComponent<std::uint32_t>(&indices[i * indexSize], sparse.indices.componentType, false);
             if (element >= source.count) ThrowOutOfRange(element, source.count);
             readElement(element, &values[i * size]);
         }

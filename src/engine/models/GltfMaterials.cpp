@@ -1,6 +1,6 @@
-#include <tiny_gltf.h>
-
 #include <map>
+
+#include <tiny_gltf.h>
 
 #include "engine/base/Format.h"
 #include "engine/models/Gltf.h"
@@ -37,18 +37,19 @@ public:
         const tinygltf::PbrMetallicRoughness& surface = source.pbrMetallicRoughness;
         // Where a texture varies the surface, its factors alone would make everything bare metal.
         const bool varies = surface.metallicRoughnessTexture.index != -1;
-        ModelData::Material material{
-            .name = source.name,
-            .color = ReadColor(surface.baseColorFactor, Color::white),
-            .colorTexture = ReadTexture(surface.baseColorTexture.index),
-            .emission = ReadColor(source.emissiveFactor, Color::black),
-            .emissionTexture = ReadTexture(source.emissiveTexture.index),
-            .metallic = varies ? 0 : static_cast<float>(surface.metallicFactor),
-            .smoothness = static_cast<float>(1 - surface.roughnessFactor),
-            .alpha = source.alphaMode == "BLEND" ? Alpha::Blend : source.alphaMode == "MASK" ? Alpha::Cutout : Alpha::Opaque,
-            .cutoff = static_cast<float>(source.alphaCutoff),
-            .doubleSided = source.doubleSided,
-            .unlit = source.extensions.contains("KHR_materials_unlit")};
+        ModelData::Material material{.name = source.name,
+                                     .color = ReadColor(surface.baseColorFactor, Color::white),
+                                     .colorTexture = ReadTexture(surface.baseColorTexture.index),
+                                     .emission = ReadColor(source.emissiveFactor, Color::black),
+                                     .emissionTexture = ReadTexture(source.emissiveTexture.index),
+                                     .metallic = varies ? 0 : static_cast<float>(surface.metallicFactor),
+                                     .smoothness = static_cast<float>(1 - surface.roughnessFactor),
+                                     .alpha = source.alphaMode == "BLEND"  ? Alpha::Blend
+                                              : source.alphaMode == "MASK" ? Alpha::Cutout
+                                                                           : Alpha::Opaque,
+                                     .cutoff = static_cast<float>(source.alphaCutoff),
+                                     .doubleSided = source.doubleSided,
+                                     .unlit = source.extensions.contains("KHR_materials_unlit")};
 
         const tinygltf::ExtensionMap& extensions = surface.baseColorTexture.extensions;
         if (const auto placement = extensions.find("KHR_texture_transform"); placement != extensions.end()) {
@@ -71,8 +72,9 @@ private:
         const ByteSpan bytes = file_.ImageFile(source.source);
         const tinygltf::Image& image = content.images[source.source];
         if (bytes.empty()) throw Error(Format("The model's picture '{0}' is missing", image.uri));
-        model_.textures.push_back({image.name, Picture::Decode(bytes),
-                                   source.sampler == -1 ? Sampling() : ReadSampling(At(content.samplers, source.sampler))});
+        model_.textures.push_back(
+            {image.name, Picture::Decode(bytes),
+             source.sampler == -1 ? Sampling() : ReadSampling(At(content.samplers, source.sampler))});
         file_.Charge(model_.textures.back().picture.pixels.size(), 1);
         return known->second;
     }
@@ -93,7 +95,8 @@ Color FromLinear(Color color) {
 
 void ReadMaterials(GltfFile& file, ModelData& model) {
     MaterialReader reader(file, model);
-    for (const tinygltf::Material& material : file.Content().materials) model.materials.push_back(reader.Read(material));
+    for (const tinygltf::Material& material : file.Content().materials)
+        model.materials.push_back(reader.Read(material));
 }
 
 }  // namespace Vessa::Gltf

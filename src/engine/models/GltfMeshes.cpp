@@ -1,7 +1,7 @@
-#include <tiny_gltf.h>
-
 #include <algorithm>
 #include <numeric>
+
+#include <tiny_gltf.h>
 
 #include "engine/base/Format.h"
 #include "engine/models/Gltf.h"
@@ -22,16 +22,22 @@ public:
         file_.Charge(positions.Count(), sizeof(BoneWeight) * 3);
         for (std::size_t i = 0; i < positions.Count(); ++i) mesh_.positions.push_back(Mirrored(positions[i]));
 
-        ReadAttribute("NORMAL", 3, 3, mesh_.normals, Vector3::up, [](const float* v, std::size_t) { return Mirrored(v); });
-        ReadAttribute("COLOR_0", 3, 4, mesh_.colors, Color32::From(Color::white), [](const float* v, std::size_t width) {
-            return Color32::From(FromLinear({v[0], v[1], v[2], width == 4 ? v[3] : 1}));
-        });
+        ReadAttribute("NORMAL", 3, 3, mesh_.normals, Vector3::up,
+                      [](const float* v, std::size_t) { return Mirrored(v); });
+        ReadAttribute("COLOR_0", 3, 4, mesh_.colors, Color32::From(Color::white),
+                      [](const float* v, std::size_t width) {
+                          return Color32::From(FromLinear({v[0], v[1], v[2], width == 4 ? v[3] : 1}));
+                      });
         for (int channel = 0; channel < MeshData::kUvChannels; ++channel) {
             ReadAttribute(Format("TEXCOORD_{0}", channel), 2, 2, mesh_.uvs[channel], Vector2(),
-                          [](const float* v, std::size_t) { return Vector2{v[0], 1 - v[1]}; });
+                          [](const float* v, std::size_t) {
+                              return Vector2{v[0], 1 - v[1]};
+                          });
         }
         ReadAttribute("WEIGHTS_0", kBonesPerVertex, kBonesPerVertex, mesh_.boneWeights, BoneWeight(),
-                      [](const float* v, std::size_t) { return BoneWeight{{}, {v[0], v[1], v[2], v[3]}}; });
+                      [](const float* v, std::size_t) {
+                          return BoneWeight{{}, {v[0], v[1], v[2], v[3]}};
+                      });
         if (Has("WEIGHTS_0") && Has("JOINTS_0")) ReadJoints();
     }
 
@@ -117,7 +123,8 @@ ModelData::Mesh ReadMesh(GltfFile& file, int mesh) {
         if (!HasTriangles(primitive)) continue;
         const auto first = static_cast<std::uint32_t>(data.positions.size());
         VertexReader(file, primitive, data).Read();
-        data.subMeshes.push_back(ReadTriangles(file, primitive, first, static_cast<std::uint32_t>(data.positions.size())));
+        data.subMeshes.push_back(
+            ReadTriangles(file, primitive, first, static_cast<std::uint32_t>(data.positions.size())));
         lacksNormals |= !primitive.attributes.contains("NORMAL");
 
         if (primitive.material != -1) At(file.Content().materials, primitive.material);
