@@ -1,0 +1,8 @@
+#include "core/callbacks/CallbackTypes.h"
+
+#include "core/callbacks/EntityTriggerManager.h"
+#include "engine/reflect/Type.h"
+
+void RegisterCallbackTypes() {
+    Register<GameLogic::EntityTriggerManager>();
+}

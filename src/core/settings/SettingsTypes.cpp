@@ -1,0 +1,8 @@
+#include "core/settings/SettingsTypes.h"
+
+#include "core/settings/GlobalSetting.h"
+#include "engine/reflect/Type.h"
+
+void RegisterSettingsTypes() {
+    Register<GlobalSetting>();
+}
