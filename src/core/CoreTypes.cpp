@@ -1,7 +1,17 @@
 #include "core/CoreTypes.h"
 
+#include "core/buffers/BufferTypes.h"
+#include "core/callbacks/CallbackTypes.h"
+#include "core/logging/LoggingTypes.h"
+#include "core/settings/SettingsTypes.h"
+#include "core/utility/UtilityTypes.h"
 #include "packagefs/PackageTypes.h"
 
 void RegisterCoreTypes() {
     RegisterPackageTypes();
+    RegisterBufferTypes();
+    RegisterCallbackTypes();
+    RegisterLoggingTypes();
+    RegisterSettingsTypes();
+    RegisterUtilityTypes();
 }

@@ -6,7 +6,8 @@
 /// `SceneObject::SendMessageTo`, between frames.
 class HostChannel {
 public:
-    /// The host sets this before the launch, and keeps the channel alive for the run. Without one, requests are skipped.
+    /// The host sets this before the launch, and keeps the channel alive for the run. Without one, requests are
+    /// skipped.
     static inline HostChannel* current = nullptr;
 
     virtual ~HostChannel() = default;

@@ -109,10 +109,11 @@ void NativeToVessa::n2u_setTreasureList(std::string_view json) {
     }
     const std::vector<Ref<TreasureData>> treasures = HostRecords::ReadTreasures(*elements);
 
-    player.UpdatePlayerData(1, styleNo, ParsaUtil::GetString(venue, "showroomScale"), ParsaUtil::GetString(venue, "roomId"),
-                            ParsaUtil::GetString(venue, "maxShowroomScale"));
-    Logger::Log(Format("------n2u_setTreasureList----- styleNo : {0} venueSize: {1} maxShowroomScale: {2} roomId: {3} isOthers:{4}",
-                       styleNo, player.GetVenueSize(), player.GetMaxVenueSize(), player.GetRoomId(), others));
+    player.UpdatePlayerData(1, styleNo, ParsaUtil::GetString(venue, "showroomScale"),
+                            ParsaUtil::GetString(venue, "roomId"), ParsaUtil::GetString(venue, "maxShowroomScale"));
+    Logger::Log(Format(
+        "------n2u_setTreasureList----- styleNo : {0} venueSize: {1} maxShowroomScale: {2} roomId: {3} isOthers:{4}",
+        styleNo, player.GetVenueSize(), player.GetMaxVenueSize(), player.GetRoomId(), others));
     OnTreasureList.Raise(treasures);
     ShowVenue(styleNo);
 }

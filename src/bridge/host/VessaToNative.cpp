@@ -181,9 +181,12 @@ void VessaToNative::anniversaryVoucher(std::string_view /*msg*/, std::string_vie
     Send("u2n_activity_anniversary_voucher", Json::Object({{"name", name}, {"cover", cover}}).Dump());
 }
 
-void VessaToNative::PendantOpenMarket(int typeMarket, std::string_view commodityCategoryUuid, std::string_view commodityId) {
-    const Json request = Json::Object({{"typeMarket", typeMarket}, {"commodityCategoryUuid", commodityCategoryUuid}, {"commodityId", commodityId}});
-    for (const Json::Entry& entry : request.Entries()) Log::Info("PendantOpenMarket====   " + ParsaUtil::TextOf(entry.value));
+void VessaToNative::PendantOpenMarket(int typeMarket, std::string_view commodityCategoryUuid,
+                                      std::string_view commodityId) {
+    const Json request = Json::Object(
+        {{"typeMarket", typeMarket}, {"commodityCategoryUuid", commodityCategoryUuid}, {"commodityId", commodityId}});
+    for (const Json::Entry& entry : request.Entries())
+        Log::Info("PendantOpenMarket====   " + ParsaUtil::TextOf(entry.value));
     Send("u2n_openMarket", request.Dump());
 }
 

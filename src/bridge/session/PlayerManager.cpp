@@ -32,7 +32,8 @@ void PlayerManager::SetUserToken(std::optional<std::string> token) {
     ServerListManager::Instance().RequestServerListInfo(userToken_.value_or(""));
 }
 
-void PlayerManager::UpdatePlayerData(int id, int styleNo, std::string venueSize, std::string roomId, std::string maxVenueSize) {
+void PlayerManager::UpdatePlayerData(int id, int styleNo, std::string venueSize, std::string roomId,
+                                     std::string maxVenueSize) {
     playerData->Init(id, styleNo, std::move(venueSize), std::move(roomId), std::move(maxVenueSize));
 }
 
@@ -102,26 +103,29 @@ void PlayerManager::Describe(Type<PlayerManager>& type) {
         .Field("CurSceneId", &PlayerManager::CurSceneId)
         .Field("IsDriverCar", &PlayerManager::IsDriverCar)
         .Field("guideObjects", &PlayerManager::guideObjects)
-.Property("getPlayerData", &PlayerManager::getPlayerData)
-.Property("IsOthers", &PlayerManager::IsOthers, &PlayerManager::SetIsOthers)
-.Property("UserToken", &PlayerManager::UserToken, &PlayerManager::SetUserToken)
-.Method("UpdatePlayerData", &PlayerManager::UpdatePlayerData)
-.Method("GetStyleNo", &PlayerManager::GetStyleNo)
-.Method("SetStyleNo", &PlayerManager::SetStyleNo)
-.Method("GetVenueSize", &PlayerManager::GetVenueSize)
-.Method("SetVenueSize", &PlayerManager::SetVenueSize)
-.Method("GetExhibitionType", &PlayerManager::GetExhibitionType)
-.Method("SetExhibitionType", &PlayerManager::SetExhibitionType)
-.Method("GetRoomId", &PlayerManager::GetRoomId)
-.Method("SetRoomId", &PlayerManager::SetRoomId)
-.Method("GetMaxVenueSize", &PlayerManager::GetMaxVenueSize)
-.Method("SetMaxVenueSize", &PlayerManager::SetMaxVenueSize)
-.Method("GetCurrentVenue", &PlayerManager::GetCurrentVenue)
-.Method("SetCurrentVenue", &PlayerManager::SetCurrentVenue)
-.Method("OnCurrentVenueChanged", &PlayerManager::OnCurrentVenueChanged)
-.Method("InitGuideObjects", &PlayerManager::InitGuideObjects)
-.Method("MakeWishGenLamp", &PlayerManager::MakeWishGenLamp)
-.Method("MakeWishClearLamp", &PlayerManager::MakeWishClearLamp)
-.Method("ValueToSize", [](PlayerManager&, int value) { return ValueToSize(value); })
-.Method("GetSceneBornPosition", [](PlayerManager&, Vector3 position, Quaternion rotation, int inner, int outer) { return GetSceneBornPosition(position, rotation, inner, outer); });
+        .Property("getPlayerData", &PlayerManager::getPlayerData)
+        .Property("IsOthers", &PlayerManager::IsOthers, &PlayerManager::SetIsOthers)
+        .Property("UserToken", &PlayerManager::UserToken, &PlayerManager::SetUserToken)
+        .Method("UpdatePlayerData", &PlayerManager::UpdatePlayerData)
+        .Method("GetStyleNo", &PlayerManager::GetStyleNo)
+        .Method("SetStyleNo", &PlayerManager::SetStyleNo)
+        .Method("GetVenueSize", &PlayerManager::GetVenueSize)
+        .Method("SetVenueSize", &PlayerManager::SetVenueSize)
+        .Method("GetExhibitionType", &PlayerManager::GetExhibitionType)
+        .Method("SetExhibitionType", &PlayerManager::SetExhibitionType)
+        .Method("GetRoomId", &PlayerManager::GetRoomId)
+        .Method("SetRoomId", &PlayerManager::SetRoomId)
+        .Method("GetMaxVenueSize", &PlayerManager::GetMaxVenueSize)
+        .Method("SetMaxVenueSize", &PlayerManager::SetMaxVenueSize)
+        .Method("GetCurrentVenue", &PlayerManager::GetCurrentVenue)
+        .Method("SetCurrentVenue", &PlayerManager::SetCurrentVenue)
+        .Method("OnCurrentVenueChanged", &PlayerManager::OnCurrentVenueChanged)
+        .Method("InitGuideObjects", &PlayerManager::InitGuideObjects)
+        .Method("MakeWishGenLamp", &PlayerManager::MakeWishGenLamp)
+        .Method("MakeWishClearLamp", &PlayerManager::MakeWishClearLamp)
+        .Method("ValueToSize", [](PlayerManager&, int value) { return ValueToSize(value); })
+        .Method("GetSceneBornPosition",
+                [](PlayerManager&, Vector3 position, Quaternion rotation, int inner, int outer) {
+                    return GetSceneBornPosition(position, rotation, inner, outer);
+                });
 }

@@ -5,5 +5,6 @@
 
 void RegisterBufferTypes() {
     using namespace CustomDataStruct;
-    Register<ByteArray, MemoryStream, BinaryReader, BinaryWriter, BinaryWriterExtentions, StreamBuffer, StreamBufferPool>();
+    Register<ByteArray, MemoryStream, BinaryReader, BinaryWriter, BinaryWriterExtentions, StreamBuffer,
+             StreamBufferPool>();
 }

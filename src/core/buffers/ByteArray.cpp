@@ -10,8 +10,9 @@ ByteSpan ByteArray::BytesOf(const Value& value) {
 }
 
 void ByteArray::Describe(Type<ByteArray>& type) {
-    type.Property("Length", &ByteArray::Length)
-        .Method("ToBytes", [](ByteArray& array) { return ByteSpan(array.Data()); });
+    type.Property("Length", &ByteArray::Length).Method("ToBytes", [](ByteArray& array) {
+        return ByteSpan(array.Data());
+    });
 }
 
 void ThrowOutsideBuffer(std::int64_t start, std::int64_t length, std::size_t size) {

@@ -35,7 +35,8 @@ Decimal ToDecimal(const Value& number) {
 
     int scale = 0;
     if (size != std::floor(size)) {
-        scale = std::clamp(Decimal::kDigits - 1 - static_cast<int>(std::floor(std::log10(size))), 0, Decimal::kMaxScale);
+        scale =
+            std::clamp(Decimal::kDigits - 1 - static_cast<int>(std::floor(std::log10(size))), 0, Decimal::kMaxScale);
     }
     long double digits = std::round(size * std::pow(10.0L, scale));
     for (; scale > 0 && std::fmod(digits, 10) == 0; --scale) digits /= 10;
@@ -83,8 +84,10 @@ void ForEachTypedWrite(Add add) {
     add("WriteULong", &Write<std::uint64_t>);
     add("WriteFloat", &Write<float>);
     add("WriteDouble", &Write<double>);
-    add("WriteDecimal", +[](BinaryWriter& writer, const Value& number) { writer.WriteDecimal(number); });
-    add("WriteString", +[](BinaryWriter& writer, std::string_view text) { writer.WriteString(text); });
+    add(
+        "WriteDecimal", +[](BinaryWriter& writer, const Value& number) { writer.WriteDecimal(number); });
+    add(
+        "WriteString", +[](BinaryWriter& writer, std::string_view text) { writer.WriteString(text); });
     add("WriteChars", &WriteBuffer);
     add("WriteChars", &WriteCharsPart);
     add("WriteBuffer", &WriteBuffer);
@@ -123,7 +126,8 @@ void MemoryStream::Write(ByteSpan bytes) {
 }
 
 void MemoryStream::Describe(Type<MemoryStream>& type) {
-    type.Property("Length", &MemoryStream::Length).Property("Position", &MemoryStream::Position, &MemoryStream::SetPosition);
+    type.Property("Length", &MemoryStream::Length)
+        .Property("Position", &MemoryStream::Position, &MemoryStream::SetPosition);
 }
 
 void BinaryWriter::WriteString(std::string_view text) {

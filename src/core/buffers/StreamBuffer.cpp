@@ -20,7 +20,8 @@ std::size_t CheckedBufferSize(int expectedSize) {
     return static_cast<std::size_t>(expectedSize);
 }
 
-StreamBuffer::StreamBuffer(int bufferSize, bool canWrite, bool canRead) : mBuffer(New<ByteArray>(CheckedBufferSize(bufferSize))) {
+StreamBuffer::StreamBuffer(int bufferSize, bool canWrite, bool canRead)
+    : mBuffer(New<ByteArray>(CheckedBufferSize(bufferSize))) {
     SetOperate(canWrite, canRead);
 }
 
@@ -86,16 +87,15 @@ void StreamBuffer::Describe(Type<StreamBuffer>& type) {
         .Property("binaryWriter", &StreamBuffer::binaryWriter)
         .Method("SetOperate", &StreamBuffer::SetOperate)
         .Method("GetBuffer", &StreamBuffer::GetBuffer)
-        .Method("CopyFrom", [](StreamBuffer& self, const Value& src, int srcOffset, int dstOffset, int length) {
-            self.CopyFrom(ByteArray::BytesOf(src), srcOffset, dstOffset, length);
-        })
-        .Method("CopyTo", [](StreamBuffer& self, ByteArray& dst, int srcOffset, int dstOffset, int length) {
-            self.CopyTo(dst.Data(), srcOffset, dstOffset, length);
-        })
+        .Method("CopyFrom", [](StreamBuffer& self, const Value& src, int srcOffset, int dstOffset,
+                               int length) { self.CopyFrom(ByteArray::BytesOf(src), srcOffset, dstOffset, length); })
+        .Method("CopyTo", [](StreamBuffer& self, ByteArray& dst, int srcOffset, int dstOffset,
+                             int length) { self.CopyTo(dst.Data(), srcOffset, dstOffset, length); })
         .Method("ToArray", [](StreamBuffer& self) { return StreamBufferPool::CopyForScript(self.Data()); })
-        .Method("ToArray", [](StreamBuffer& self, int start, int length) {
-            return StreamBufferPool::CopyForScript(Slice(self.Data(), start, length));
-        })
+        .Method("ToArray",
+                [](StreamBuffer& self, int start, int length) {
+                    return StreamBufferPool::CopyForScript(Slice(self.Data(), start, length));
+                })
         .Method("Position", &StreamBuffer::Position)
         .Method("SetPosition", &StreamBuffer::SetPosition)
         .Method("ClearBuffer", &StreamBuffer::ClearBuffer)

@@ -160,9 +160,8 @@ void StreamBufferPool::Describe(Type<StreamBufferPool>& type) {
         .Function("RecycleStream", &PutStream<ScriptStreams, Ref<StreamBuffer>>)
         .Function("GetBuffer", &GetScriptArray)
         .Function("GetBuffer", [](StreamBuffer& stream) { return CopyForScript(stream.Data()); })
-        .Function("GetBuffer", [](StreamBuffer& stream, int start, int length) {
-            return CopyForScript(Slice(stream.Data(), start, length));
-        })
+        .Function("GetBuffer", [](StreamBuffer& stream, int start,
+                                  int length) { return CopyForScript(Slice(stream.Data(), start, length)); })
         .Function("DeepCopy", &DeepCopyForScript)
         .Function("RecycleBuffer", &RecycleScriptArray);
 }

@@ -11,18 +11,22 @@ class EntityTriggerManager : public MonoSingleton<EntityTriggerManager> {
 public:
     using Text = std::string_view;
     using LuaEntityTrigger = Callback<void(Ref<Transform> triggerTrans, Ref<Transform> spriteTrans, int commType)>;
-    using LuaEntityTimeLineTrigger = Callback<void(Ref<Transform> triggerTrans, Ref<Transform> spriteTrans, int triigeID, int timeLineID, bool autoTrigger)>;
+    using LuaEntityTimeLineTrigger = Callback<void(Ref<Transform> triggerTrans, Ref<Transform> spriteTrans,
+                                                   int triigeID, int timeLineID, bool autoTrigger)>;
 
     // The host bridge and the online services.
     LuaGlobal<void(int roomid)> m_luaTriggerChangeShowRoom{"OnTriggerChangeShowRoom"};
     LuaGlobal<void(int id)> m_LuaActivityShareSuccess{"ActivityShareSuccess"};
     LuaGlobal<int()> m_LuaPendantPayResult{"PendantPayResult"};
     LuaGlobal<std::string()> m_LuaGetVoxaRtcApppId{"GetVoxaRtcApppId"};
-    LuaGlobal<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer, Text proj_id, Text proj_ver, Text session_id, Text event_type, Text ip)> m_LuaSetDeviceInformation{"SetDeviceInformation"};
+    LuaGlobal<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer, Text proj_id, Text proj_ver,
+                   Text session_id, Text event_type, Text ip)>
+        m_LuaSetDeviceInformation{"SetDeviceInformation"};
 
     // Message boxes. The numbers are ids in the string table.
     LuaGlobal<void(int title, int content, int okname, int cancelname)> m_LuaShowMessgeBox{"ShowMegBox"};
-    LuaGlobal<void(int title, Text content, Action okCallBAck, Action cancelCallback, int okname, int cancelname)> m_LuaShowMegBoxCallBack{"ShowMegBoxCallBack"};
+    LuaGlobal<void(int title, Text content, Action okCallBAck, Action cancelCallback, int okname, int cancelname)>
+        m_LuaShowMegBoxCallBack{"ShowMegBoxCallBack"};
 
     // Activities, boards and the showroom.
     LuaGlobal<bool(int id)> m_LuaIsActivityRunning{"IsActivityRunning"};
@@ -36,7 +40,8 @@ public:
     LuaGlobal<void(int state)> m_LuaTriggerHitClickGetOn{"ClickBubbleBtn"};
     LuaGlobal<void(int state)> m_LuaTriggerHitNpcBtnClickGetOn{"ClickNpcStaffBtn"};
     LuaGlobal<Ref<SceneObject>()> m_LuaGetSelfPlayerTrans{"GetSelfPlayerTrans"};
-    LuaGlobal<void(Text userUuid, int robotConfigID)> m_LuaOnClickEntityShowUIIdentityView{"OnClickEntityShowUIIdentityView"};
+    LuaGlobal<void(Text userUuid, int robotConfigID)> m_LuaOnClickEntityShowUIIdentityView{
+        "OnClickEntityShowUIIdentityView"};
 
     // The avatar and the staff.
     LuaGlobal<void(int state)> m_LuaTriggerHit{"OnTriggerHit"};

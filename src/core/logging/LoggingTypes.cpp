@@ -6,5 +6,6 @@
 
 void RegisterLoggingTypes() {
     Register<Logger, LoggerHelper>();
-    RegisterEnum<LoggerHelper::LOG_TYPE>({{"Log", LoggerHelper::LOG_TYPE::Log}, {"Error", LoggerHelper::LOG_TYPE::Error}});
+    RegisterEnum<LoggerHelper::LOG_TYPE>(
+        {{"Log", LoggerHelper::LOG_TYPE::Log}, {"Error", LoggerHelper::LOG_TYPE::Error}});
 }

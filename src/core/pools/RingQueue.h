@@ -18,7 +18,8 @@ public:
 
     void Push(T item) {
         if (size_ == slots_.size()) {
-            std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(std::exchange(head_, 0)), slots_.end());
+            std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(std::exchange(head_, 0)),
+                        slots_.end());
             slots_.resize(2 * size_ + 1);
         }
         slots_[(head_ + size_++) % slots_.size()] = std::move(item);

@@ -102,7 +102,8 @@ void GameUtility::Describe(Type<GameUtility>& type) {
         .Function("CheckFileAndCreateDirWhenNeeded", &CheckFileAndCreateDirWhenNeeded)
         .Function("CheckDirAndCreateWhenNeeded", &CheckDirAndCreateWhenNeeded)
         .Method("CopyFolder", &GameUtility::CopyFolder)
-        .Function("GetSpecifyFilesInFolder", Overload<Path, const std::optional<Texts>&, bool>(&GetSpecifyFilesInFolder))
+        .Function("GetSpecifyFilesInFolder",
+                  Overload<Path, const std::optional<Texts>&, bool>(&GetSpecifyFilesInFolder))
         .Defaults(Value(), false)
         .Function("GetSpecifyFilesInFolder", Overload<Path, Path>(&GetSpecifyFilesInFolder))
         .Function("GetAllFilesInFolder", &GetAllFilesInFolder)

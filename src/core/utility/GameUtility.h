@@ -42,8 +42,8 @@ public:
 
     // Listings include the sub-folders, and are sorted. An empty path gives no files.
     /// Extensions are written with their dots.
-    static std::optional<Texts> GetSpecifyFilesInFolder(const std::string& path,
-                                                        const std::optional<Texts>& extensions, bool exclude = false);
+    static std::optional<Texts> GetSpecifyFilesInFolder(const std::string& path, const std::optional<Texts>& extensions,
+                                                        bool exclude = false);
     /// `pattern` is a file name with "*" and "?".
     static std::optional<Texts> GetSpecifyFilesInFolder(const std::string& path, const std::string& pattern);
     static std::optional<Texts> GetAllFilesInFolder(const std::string& path);

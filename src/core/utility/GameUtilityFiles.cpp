@@ -176,7 +176,8 @@ void GameUtility::CopyFolder(const std::string& sourcePath, const std::string& d
 }
 
 std::optional<GameUtility::Texts> GameUtility::GetSpecifyFilesInFolder(const std::string& path,
-                                                                       const std::optional<Texts>& extensions, bool exclude) {
+                                                                       const std::optional<Texts>& extensions,
+                                                                       bool exclude) {
     return ListFiles(path, [&](const std::string& name) {
         if (!extensions) return true;
         const std::string extension = GetFileExtension(name);
@@ -185,9 +186,11 @@ std::optional<GameUtility::Texts> GameUtility::GetSpecifyFilesInFolder(const std
     });
 }
 
-std::optional<GameUtility::Texts> GameUtility::GetSpecifyFilesInFolder(const std::string& path, const std::string& pattern) {
+std::optional<GameUtility::Texts> GameUtility::GetSpecifyFilesInFolder(const std::string& path,
+                                                                       const std::string& pattern) {
     const std::string glob = ReplaceAll(pattern, "[", "[[]");
-    return ListFiles(path, [&](const std::string& name) { return fnmatch(glob.c_str(), name.c_str(), FNM_NOESCAPE) == 0; });
+    return ListFiles(path,
+                     [&](const std::string& name) { return fnmatch(glob.c_str(), name.c_str(), FNM_NOESCAPE) == 0; });
 }
 
 std::optional<GameUtility::Texts> GameUtility::GetAllFilesInFolder(const std::string& path) {
