@@ -1,0 +1,35 @@
+#include "packagefs/runtime/Debug.h"
+
+#include "packagefs/paths/Config.h"
+
+namespace Tessel {
+
+void Debug::LogAssert(bool condition, std::string_view message) {
+    if (!condition) LogError(message);
+}
+
+void Debug::LogException(const std::exception& error, std::string_view message) {
+    LogError(std::string(message) + WithStack(error, ""));
+}
+
+void Debug::Log(std::string_view first, std::string_view second) {
+    Log(std::string(first).append(second));
+}
+
+void Debug::CleanError(std::string_view message) {
+    Config::SetClean(message);
+}
+
+void Debug::Write(std::string_view message, LogType level) {
+    Vessa::Log::Write(level == LogType::Error ? Vessa::LogType::Error : Vessa::LogType::Info, message);
+}
+
+void sDebug::LogException(const std::exception& error) {
+    Error(WithStack(error, ","));
+}
+
+std::string WithStack(const std::exception& error, std::string_view separator) {
+    return std::string(error.what()).append(separator) + StackOf(error);
+}
+
+}  // namespace Tessel
