@@ -76,6 +76,10 @@ void Replace(const std::string& path, ByteSpan content) {
     }
 }
 
+void Rename(const std::string& source, const std::string& target) {
+    if (rename(source.c_str(), target.c_str()) != 0) Fail("write", target);
+}
+
 void CreateFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);

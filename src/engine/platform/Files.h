@@ -21,6 +21,9 @@ inline void Replace(const std::string& path, std::string_view content) {
     Replace(path, AsBytes(content));
 }
 
+/// Replaces a file at `target` in one step.
+void Rename(const std::string& source, const std::string& target);
+
 /// With its missing parents.
 void CreateFolder(const std::string& path);
 /// Creates the folder that is to hold `filePath`.

@@ -26,7 +26,9 @@ public:
     int GetInt(std::string_view section, std::string_view key) { return proxy[section][key].ToInt(); }
     float GetFloat(std::string_view section, std::string_view key);
     bool GetBool(std::string_view section, std::string_view key) { return proxy[section][key].ToBool(); }
-    void SetString(std::string_view section, std::string_view key, std::string_view value) { proxy[section].Set(key, value); }
+    void SetString(std::string_view section, std::string_view key, std::string_view value) {
+        proxy[section].Set(key, value);
+    }
     void SetInt(std::string_view section, std::string_view key, int value) { proxy[section].Set(key, value); }
     void SetFloat(std::string_view section, std::string_view key, float value) { proxy[section].Set(key, value); }
     void SetBool(std::string_view section, std::string_view key, bool value) { proxy[section].Set(key, value); }

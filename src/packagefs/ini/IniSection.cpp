@@ -166,8 +166,9 @@ void IniSection::CheckRange(int index, int count) const {
     if (index < 0 || index > Count()) ThrowIndexOutside();
     if (count < 0) throw Error("Count cannot be less than zero.\nParameter name: count");
     if (count > Count() - index) {
-        throw Error("Index and count were out of bounds for the array or count is greater than the number of elements "
-                    "from index to the end of the source collection.");
+        throw Error(
+            "Index and count were out of bounds for the array or count is greater than the number of elements "
+            "from index to the end of the source collection.");
     }
 }
 

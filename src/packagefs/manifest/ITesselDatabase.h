@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Vocabulary.h"
+#include "engine/assets/AssetImporters.h"
 
 namespace Tessel {
 
@@ -20,7 +21,7 @@ struct AssetBundleInfo {
 
 /// Which assets exist, and in which bundles. A lookup gives null for what it does not know; what it gives lasts until
 /// the database is changed or dropped.
-class ITesselDatabase : public Object {
+class ITesselDatabase : public DataAsset {
 public:
     using Names = std::vector<std::string>;
 

@@ -73,9 +73,9 @@ void TesselManifest::Clear() {
 }
 
 void TesselManifest::ClearPathLists() {
- ids_.clear();
- shortNames_.clear();
- fullPaths_.clear();
+    ids_.clear();
+    shortNames_.clear();
+    fullPaths_.clear();
 }
 
 void TesselManifest::Describe(Type<TesselManifest>& type) {
@@ -88,8 +88,7 @@ void TesselManifest::Describe(Type<TesselManifest>& type) {
         .Field("_fullPath", &TesselManifest::spareFullPaths_, Stored)
         .Field("preLoadAsset", &TesselManifest::preLoadAsset, Stored)
         .Field("preLoadBundle", &TesselManifest::preLoadBundle, Stored)
-        .Field("storeAsset", &TesselManifest::storeAsset, Stored)
-        .Method("OnAfterDeserialize", &TesselManifest::OnAfterDeserialize, Message);
+        .Field("storeAsset", &TesselManifest::storeAsset, Stored);
 }
 
 }  // namespace Tessel

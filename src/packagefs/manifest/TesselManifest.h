@@ -12,7 +12,7 @@ class TesselManifest : public ITesselDatabase {
 public:
     /// Builds the lookups from the stored lists. Of a repeated asset path or bundle name the first counts, of a
     /// repeated short name or id the last.
-    void OnAfterDeserialize();
+    void OnAfterDeserialize() override;
 
     const std::string* GetBundlePath(std::string_view assetPath) const override;
     const AssetBundleInfo* GetBundleInfo(std::string_view bundle) const override;

@@ -1,6 +1,8 @@
 #include "packagefs/manifest/UpdateFile.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/reflect/Type.h"
+#include "packagefs/paths/sIO.h"
 #include "packagefs/runtime/Lookup.h"
 
 namespace Tessel {
@@ -23,11 +25,29 @@ const std::string* UpdateFile::GetFileName(std::string_view md5) const {
     return Lookup(md5Dic, md5);
 }
 
+void UpdateFile::LogToFile(AssetBundle& bundle, const Ref<UpdateFile>& updateFile, const std::string& path) {
+    Log::Info("LogToFile:" + path);
+    std::string text = Format("=======> FileMapName:{0} \n", updateFile ? updateFile->ToString() : "");
+    const std::vector<std::string> names = bundle.AssetPaths();
+    text += Format("=======> AssetNames {0} \n", names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) text += Format("{0}-{1}\n", i, names[i]);
+    text += "=======> LoadAllAssets \n";
+    for (const Ref<Object>& asset : bundle.LoadAllAssets()) {
+        text += Format("{0} - {1}\n", asset->Name(), asset->GetType().Name());
+    }
+    if (updateFile) {
+        text += "=======> FileName - MD5 \n";
+        for (const std::string& name : updateFile->fileName) text += name + " - " + updateFile->fileDic[name] + "\n";
+    } else {
+        text += "updateFile is null\n";
+    }
+    sIO::WriteAllText(path, text);
+}
+
 void UpdateFile::Describe(Type<UpdateFile>& type) {
     type.Field("fileName", &UpdateFile::fileName, Stored)
         .Field("size", &UpdateFile::size, Stored)
-        .Field("md5", &UpdateFile::md5, Stored)
-        .Method("OnAfterDeserialize", &UpdateFile::OnAfterDeserialize, Message);
+        .Field("md5", &UpdateFile::md5, Stored);
 }
 
 }  // namespace Tessel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Vocabulary.h"
+#include "engine/assets/AssetImporters.h"
 #include "engine/base/StringMap.h"
 
 namespace Vessa {
@@ -14,10 +15,10 @@ class AssetBundle;
 namespace Tessel {
 
 /// The file map: every file of one version of the content, with the MD5 under which it is stored and served.
-class UpdateFile : public Object {
+class UpdateFile : public DataAsset {
 public:
     /// Builds the lookups; of a repeated key the first counts. Raises an `Error` when the lists differ in length.
-    void OnAfterDeserialize();
+    void OnAfterDeserialize() override;
 
     /// Null when the map has no such entry.
     const std::string* GetMd5(std::string_view file) const;

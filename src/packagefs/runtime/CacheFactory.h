@@ -34,7 +34,8 @@ public:
     /// An array of exactly `count` elements.
     static Array NewArray(std::size_t count) {
         std::deque<Array>& arrays = Immortal<Pools>().objectArray;
-        const auto found = std::find_if(arrays.begin(), arrays.end(), [&](const Array& a) { return a.size() == count; });
+        const auto found =
+            std::find_if(arrays.begin(), arrays.end(), [&](const Array& a) { return a.size() == count; });
         if (found == arrays.end()) return Array(count);
         Array array = std::move(*found);
         arrays.erase(found);

@@ -1,6 +1,7 @@
 #include "packagefs/runtime/Debug.h"
 
 #include "packagefs/paths/Config.h"
+#include "packagefs/streams/ByteBuffer.h"
 
 namespace Tessel {
 
@@ -18,6 +19,12 @@ void Debug::Log(std::string_view first, std::string_view second) {
 
 void Debug::CleanError(std::string_view message) {
     Config::SetClean(message);
+}
+
+void Debug::ValFileMD5(std::string_view md5, Stream& stream) {
+    const std::string actual = Md5OfRest(stream);
+    stream.Close();
+    if (actual != md5) LogError("md5 error!!!");
 }
 
 void Debug::Write(std::string_view message, LogType level) {

@@ -39,9 +39,11 @@ void RuntimeMemory::LogMemoryInfo() {
     const double now = Clock::Seconds();
     if (TesselConfig::logMemoryInfoTime <= 0 || now <= nextLogTime) return;
     nextLogTime = now + TesselConfig::logMemoryInfoTime;
-    Debug::Log(Format("LogMemoryInfo\nTotalUsed:{0}\nTotalUnused:{1}\nTotalReserved:{2}\nTotalUnusedReserved:{3}\n"
-        "TempAlloc:{4}\nTotalMono:{5}\nMonoUsed:{6}\nMonoHeap:{7}",
-        TotalUsed(), TotalUnused(), TotalReserved(), TotalUnusedReserved(), TempAlloc(), TotalMono(), MonoUsed(), MonoHeap()));
+    Debug::Log(
+        Format("LogMemoryInfo\nTotalUsed:{0}\nTotalUnused:{1}\nTotalReserved:{2}\nTotalUnusedReserved:{3}\n"
+               "TempAlloc:{4}\nTotalMono:{5}\nMonoUsed:{6}\nMonoHeap:{7}",
+               TotalUsed(), TotalUnused(), TotalReserved(), TotalUnusedReserved(), TempAlloc(), TotalMono(), MonoUsed(),
+               MonoHeap()));
 }
 
 bool RuntimeGarbage::IsEnable() {

@@ -1,0 +1,44 @@
+#include "engine/platform/AppArchive.h"
+
+#include <minizip/unzip.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/Format.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/platform/Application.h"
+
+namespace Vessa::AppArchive {
+namespace {
+
+constexpr std::string_view kScheme = "jar:file://";
+constexpr int kCaseSensitive = 1;
+constexpr unsigned kEncryptedFlag = 1;
+
+}  // namespace
+
+void Use(const std::string& archive) {
+    Application::dataPath = archive;
+    Application::streamingAssetsPath = Format("{0}{1}!/assets", kScheme, archive);
+}
+
+bool IsInUse() {
+    return Application::streamingAssetsPath.starts_with(kScheme);
+}
+
+Extent Locate(const std::string& archive, const std::string& entry) {
+    const unzFile zip = unzOpen64(archive.c_str());
+    if (!zip) throw Error(Format("{0} is no zip file", archive));
+    const ScopeExit closeZip([&] { unzClose(zip); });
+
+    if (unzLocateFile(zip, entry.c_str(), kCaseSensitive) != UNZ_OK)
+        throw Error(Format("{0} has no {1}", archive, entry));
+    unz_file_info64 info = {};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.compression_method != 0 || (info.flag & kEncryptedFlag) != 0 || unzOpenCurrentFile(zip) != UNZ_OK) {
+        throw Error(Format("{0} must store {1} uncompressed", archive, entry));
+    }
+    return {static_cast<std::int64_t>(unzGetCurrentFileZStreamPos64(zip)),
+            static_cast<std::int64_t>(info.uncompressed_size)};
+}
+
+}  // namespace Vessa::AppArchive

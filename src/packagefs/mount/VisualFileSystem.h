@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/assets/AssetBundle.h"
+#include "packagefs/mount/iFileSystem.h"
+
+namespace Tessel {
+
+/// All mounted packages as one. The boot index decides for the names that it knows; for any other the persistent
+/// packages are asked, then the read-only ones. Main thread only.
+class VisualFileSystem {
+public:
+    /// The stores in the order in which they are asked.
+    static FileStores GetFileSystem();
+
+    /// These two ask only the stores. Null, or empty, when none has the file.
+    static StreamPtr GetStream(std::string_view name, bool bundle);
+    static Bytes ReadFile(std::string_view name);
+    static StreamPtr GetBundleStream(std::string_view name);
+
+    /// Silently empty for an unknown name. A file that is no bundle writes the clean marker.
+    static Ref<AssetBundle> LoadAssetBundle(const std::string& name, StreamPtr& stream);
+    /// An unknown name writes the clean marker.
+    static Ref<BundleRequest> LoadAssetBundleAsync(const std::string& name, StreamPtr& stream);
+
+    static void Close();
+};
+
+}  // namespace Tessel
