@@ -1,0 +1,93 @@
+#include "content/PackageListing.h"
+#include "engine/base/Text.h"
+#include "engine/data/Md5.h"
+#include "engine/object/TextAsset.h"
+#include "packagefs/TestContent.h"
+#include "packagefs/manifest/TesselManifest.h"
+#include "packagefs/paths/Config.h"
+#include "packagefs/paths/sIO.h"
+
+using namespace Tessel;
+
+namespace {
+
+class ContentBuilderTest : public EngineTest {
+protected:
+    template <class T>
+    static Ref<T> Load(const std::string& bundleName, const std::string& assetPath) {
+        return FileSystem::LoadAssetBundle(FileSystem::Instance().GetMd5(bundleName))->LoadAsset<T>(assetPath);
+    }
+    static std::string TextOf(const std::string& bundleName, const std::string& path) {
+        return std::string(Load<TextAsset>(bundleName, "Assets/AssetsPackage/" + path)->Text());
+    }
+    std::set<std::string> ServedNames(const std::string& out) const {
+        std::set<std::string> names;
+        for (const std::string& file : sIO::GetFiles(folder / out + "/server/androidtest")) {
+            names.insert(file.substr(file.rfind('/') + 1));
+        }
+        return names;
+    }
+};
+
+TEST_F(ContentBuilderTest, BuiltContentMountsWithItsManifestAndMaps) {
+    MountContent(folder, {{"Lua/Game/Main.lua", "return 1"},
+                          {"A.prefab", R"({"from": "@Parts/B Part.prefab", "name": "@someone"})"},
+                          {"Parts/B Part.prefab", R"({"from": "@C.prefab"})"},
+                          {"C.prefab", R"({"children": [{"from": "@A.prefab"}]})"},
+                          {"empty.txt", ""},
+                          {".hidden/x.txt", "x"},
+                          {"web/lang/en.xml", "<a/>"}});
+
+    const auto manifest = Load<TesselManifest>("manifestAsset.qab", Config::manifestAsset);
+    EXPECT_EQ(*manifest->ShortToAssetPath("Main.bytes"), "Assets/AssetsPackage/Lua/Game/Main.bytes");
+    EXPECT_EQ(*manifest->GetBundlePath("Assets/AssetsPackage/Parts/B Part.prefab"), "parts/bpart_prefab.assetbundle");
+    EXPECT_THAT(*manifest->GetDepBundle("a_prefab.assetbundle"),
+                ElementsAre("c_prefab.assetbundle", "parts/bpart_prefab.assetbundle"));
+    EXPECT_FALSE(manifest->ShortToAssetPath("x.txt"));
+    EXPECT_EQ(TextOf("lua/game/main_bytes.assetbundle", "Lua/Game/Main.bytes"), "return 1");
+    EXPECT_EQ(TextOf("empty_txt.assetbundle", "empty.txt"), "");
+    EXPECT_THAT(TextOf("assetbundleidmap_bytes.assetbundle", "AssetBundleIdMap.bytes"),
+                HasSubstr("1,c_prefab.assetbundle\n"));
+    EXPECT_THAT(TextOf("assetsmap_bytes.assetbundle", "AssetsMap.bytes"),
+                HasSubstr("0,Assets/AssetsPackage/A.prefab,1,5\n"));
+    EXPECT_EQ(Files::ReadText(folder / "server/web/lang/en.xml"), "<a/>");
+    EXPECT_THAT(Content::ListPackage(folder / "app/AssetBundles/Package0.sfp"),
+                AllOf(HasSubstr("verInfo.txt"), HasSubstr("  a_prefab.assetbundle\n")));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(ContentBuilderTest, OneChangedAssetChangesOnlyItsBundleAndTheFileMap) {
+    BuildContent(folder / "one", {{"a.txt", "a"}, {"b.txt", "b"}});
+    BuildContent(folder / "two", {{"a.txt", "a"}, {"b.txt", "B"}}, {.resVersion = "1.0.1"});
+
+    std::set<std::string> added = ServedNames("two");
+    for (const std::string& name : ServedNames("one")) added.erase(name);
+    EXPECT_THAT(added, SizeIs(2));
+    for (const std::string& name : added) {
+        EXPECT_EQ(Md5::Of(Files::Read(folder / "two/server/androidv20/AssetBundles/" + name)), name);
+    }
+}
+
+TEST_F(ContentBuilderTest, AModelsBufferTravelsWithItAndIsStoredOnce) {
+    MountContent(folder, {{"M/m.gltf", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{}],
+                                           "buffers": [{"uri": "data/m.bin", "byteLength": 4}]})"},
+                          {"M/data/m.bin", "1234"}});
+    EXPECT_EQ(FileSystem::Instance().GetMd5("m/data/m_bin.assetbundle"), "");
+    EXPECT_TRUE(Load<SceneObject>("m/m_gltf.assetbundle", "Assets/AssetsPackage/M/m.gltf"));
+}
+
+TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
+    const std::pair<ContentFiles, std::string> cases[] = {
+        {{{"UI/Bad.prefab", "{"}}, "UI/Bad.prefab: "},
+        {{{"A.prefab", R"({"from": "@Gone.prefab"})"}}, "A.prefab: there is no asset @Gone.prefab"},
+        {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, "Lua/A.bytes gives the same asset"},
+        {{{"m.gltf", R"({"buffers": [{"uri": "../../../secret", "byteLength": 4}]})"}}, "m.gltf: "},
+    };
+    for (const auto& [files, message] : cases) {
+        EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", files); }), HasSubstr(message));
+    }
+    EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", {}, {.resVersion = "1.2"}); }), HasSubstr("no version"));
+    EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
+}
+
+}  // namespace

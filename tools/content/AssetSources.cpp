@@ -1,0 +1,107 @@
+#include "content/AssetSources.h"
+
+#include <filesystem>
+
+#include "engine/assets/AssetImporters.h"
+#include "engine/base/Text.h"
+#include "engine/platform/Files.h"
+#include "packagefs/paths/sIO.h"
+
+namespace Content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string AssetPathOf(std::string relativePath) {
+    constexpr std::string_view kScript = ".lua";
+    if (relativePath.starts_with("Lua/") && relativePath.ends_with(kScript)) {
+        relativePath.replace(relativePath.size() - kScript.size(), kScript.size(), ".bytes");
+    }
+    return std::string(kAssetRoot) + relativePath;
+}
+
+template <class Work>
+auto Blaming(const std::string& sourceFile, Work work) {
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        throw Error(Format("{0}: {1}", sourceFile, error.what()));
+    }
+}
+
+}  // namespace
+
+AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) / kAssetRoot).lexically_normal()) {
+    if (!Vessa::Files::FolderExists(root_)) throw Error(Format("there is no folder {0}", root_));
+    for (const std::string& file : Tessel::sIO::GetFiles(root_)) {
+        const std::string relativePath = file.substr(root_.size());
+        if (IsHidden(relativePath)) continue;
+        const auto [entry, isNew] = files_.emplace(AssetPathOf(relativePath), file);
+        if (!isNew) throw Error(Format("{0}: {1} gives the same asset", file, entry->second));
+    }
+    DropCompanions();
+}
+
+AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
+    const std::string& sourceFile = files_.at(assetPath);
+    return Blaming(sourceFile, [&] {
+        Loaded asset = {{assetPath, Vessa::Files::Read(sourceFile)}};
+        for (const auto& [name, file] : CompanionsOf(asset.file)) {
+            asset.file.companions.push_back({name, Vessa::Files::Read(file)});
+        }
+        if (const AssetImporter* importer = AssetImporters::Find(assetPath)) {
+            asset.references = Resolve(importer->decode(asset.file).references);
+        }
+        return asset;
+    });
+}
+
+std::map<std::string, std::string> AssetSources::CompanionsOf(const AssetFile& asset) const {
+    std::map<std::string, std::string> companions;
+    const AssetImporter* importer = AssetImporters::Find(asset.path);
+    if (!importer || !importer->companions) return companions;
+    for (const std::string& name : importer->companions(asset)) {
+        const std::string path = (fs::path(asset.path).parent_path() / name).lexically_normal();
+        if (!path.starts_with(kAssetRoot)) throw Error(Format("{0} lies outside {1}", name, kAssetRoot));
+        companions[name] = root_ + path.substr(kAssetRoot.size());
+    }
+    return companions;
+}
+
+std::set<std::string> AssetSources::Resolve(const std::vector<std::string>& references) const {
+    std::set<std::string> paths;
+    for (const std::string& reference : references) {
+        const std::string address = std::string(kAssetRoot) + reference;
+        const std::string path = files_.contains(address) ? address : std::string(AssetAddress::Parse(address).path);
+        if (files_.contains(path)) {
+            paths.insert(path);
+        } else if (!AssetExtensionOf(path).empty()) {
+            // Without an extension it is taken for a text that happens to begin with "@".
+            throw Error(Format("there is no asset @{0}", reference));
+        }
+    }
+    return paths;
+}
+
+// A picture beside a model may also be loaded by itself; its buffers would only be stored twice.
+void AssetSources::DropCompanions() {
+    std::set<std::string> companions;
+    for (const auto& [assetPath, sourceFile] : files_) {
+        const AssetImporter* importer = AssetImporters::Find(assetPath);
+        if (!importer || !importer->companions) continue;
+        Blaming(sourceFile, [&] {
+            for (const auto& companion : CompanionsOf({assetPath, Vessa::Files::Read(sourceFile)})) {
+                companions.insert(companion.second);
+            }
+        });
+    }
+    std::erase_if(files_, [&](const auto& entry) {
+        return companions.contains(entry.second) && !AssetImporters::Find(entry.first);
+    });
+}
+
+bool IsHidden(std::string_view relativePath) {
+    return relativePath.starts_with('.') || HasPart(relativePath, "/.");
+}
+
+}  // namespace Content

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "engine/assets/AssetFile.h"
+
+namespace Content {
+
+/// The assets of a source folder. Errors name the source file.
+class AssetSources {
+public:
+    struct Loaded {
+        Vessa::AssetFile file;
+        /// The full paths of the assets that it names.
+        std::set<std::string> references;
+    };
+
+    /// Takes every file below `source`/Assets/AssetsPackage, except hidden ones and those that only serve a model.
+    explicit AssetSources(const std::string& source);
+
+    /// Source files by the full path of their asset.
+    const std::map<std::string, std::string>& Files() const { return files_; }
+    /// Reads an asset with its companions, and checks that it decodes and that what it names exists.
+    Loaded Load(const std::string& assetPath) const;
+
+private:
+    /// Source files by the names that the asset has for them.
+    std::map<std::string, std::string> CompanionsOf(const Vessa::AssetFile& asset) const;
+    std::set<std::string> Resolve(const std::vector<std::string>& references) const;
+    void DropCompanions();
+
+    std::string root_;
+    std::map<std::string, std::string> files_;
+};
+
+/// Whether a path, relative to a source folder, is or lies in something whose name begins with a dot.
+bool IsHidden(std::string_view relativePath);
+
+}  // namespace Content

@@ -1,0 +1,174 @@
+#include "content/ContentBuilder.h"
+
+#include <algorithm>
+
+#include "content/AssetSources.h"
+#include "content/Catalog.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/base/Text.h"
+#include "engine/data/Md5.h"
+#include "engine/platform/Files.h"
+#include "packagefs/PackageTypes.h"
+#include "packagefs/format/SFile.h"
+#include "packagefs/ini/GameConfig.h"
+#include "packagefs/paths/Config.h"
+#include "packagefs/paths/sIO.h"
+
+namespace Content {
+namespace {
+
+using namespace Tessel;
+
+/// The production host type's, and every other's.
+constexpr std::string_view kChannels[] = {"androidv20", "androidtest"};
+/// The boot index holds no more, and an update needs room in it beside the shipped files.
+constexpr std::size_t kMaxAssets = 99'000;
+
+void CheckVersion(const std::string& version) {
+    const std::vector<std::string> parts = Split(version, '.');
+    const auto isNumber = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == part.npos && ParseInt(part);
+    };
+    if (parts.size() != 3 || !std::all_of(parts.begin(), parts.end(), isNumber)) {
+        throw Error(Format("\"{0}\" is no version: write three numbers, such as 1.0.0", version));
+    }
+}
+
+class Builder {
+public:
+    Builder(const std::string& source, std::string out, const BuildOptions& options)
+        : source_(source), out_(std::move(out)), options_(options), sources_(source) {}
+
+    BuildResult Run() {
+        if (sources_.Files().size() > kMaxAssets) throw Error(Format("there are more than {0} assets", kMaxAssets));
+        WriteAssetBundles();
+        WriteAssetMaps();
+        AddToFileMap(GamePath::manifestAsset, BundleOf(Config::manifestAsset, catalog_.Manifest().Dump()));
+        const std::string versionFile = VersionFile(Publish(BundleOf(Config::filesAsset, FileMap().Dump())));
+
+        const std::string packagePath = out_ + "/app/AssetBundles/Package0.sfp";
+        WritePackage(packagePath, versionFile);
+        CopyWebFiles();
+        for (const std::string_view channel : kChannels)
+            Files::Replace(ServerPath(channel, GamePath::resInfo), versionFile);
+        return {sources_.Files().size(), packagePath};
+    }
+
+private:
+    static Bytes BundleOf(const std::string& assetPath, std::string_view content) {
+        BundleWriter bundle;
+        bundle.Add(assetPath, ToBytes(content));
+        return bundle.Finish();
+    }
+
+    std::string ServerPath(std::string_view channel, std::string_view name) const {
+        return Format("{0}/server/{1}/{2}/{3}", out_, channel, GamePath::ManifestBundleName, name);
+    }
+
+    void WriteAssetBundles() {
+        for (const auto& entry : sources_.Files()) catalog_.AddAsset(entry.first);
+        for (const auto& [name, assetPaths] : catalog_.Bundles()) {
+            BundleWriter bundle;
+            for (const std::string& assetPath : assetPaths) {
+                AssetSources::Loaded asset = sources_.Load(assetPath);
+                catalog_.AddReferences(assetPath, asset.references);
+                bundle.Add(std::move(asset.file));
+            }
+            AddToFileMap(name, bundle.Finish());
+            if (options_.progress) options_.progress(names_.size(), catalog_.Bundles().size());
+        }
+    }
+
+    /// A source that brings a map of its own keeps it.
+    void WriteAssetMaps() {
+        const std::pair<std::string, std::string> maps[] = {{"AssetBundleIdMap.bytes", catalog_.IdMap()},
+                                                            {"AssetsMap.bytes", catalog_.AssetsMap()}};
+        for (const auto& [name, text] : maps) {
+            const std::string assetPath = std::string(kAssetRoot) + name;
+            if (catalog_.Bundles().contains(Catalog::BundleNameOf(assetPath))) continue;
+            catalog_.AddAsset(assetPath);
+            AddToFileMap(Catalog::BundleNameOf(assetPath), BundleOf(assetPath, text));
+        }
+    }
+
+    void AddToFileMap(const std::string& name, Bytes bundle) {
+        names_.emplace_back(name);
+        sizes_.emplace_back(bundle.size());
+        md5s_.emplace_back(Publish(std::move(bundle)));
+    }
+
+    /// Scrambles a bundle and puts it on the server. Gives its name there.
+    std::string Publish(Bytes bundle) {
+        BundleFileStream::Decode(bundle);
+        std::string md5 = Md5::Of(bundle);
+        for (const std::string_view channel : kChannels) {
+            const std::string path = ServerPath(channel, md5);
+            if (Files::Exists(path) && Files::Read(path) == bundle) continue;
+            Files::CreateFolderOf(path);
+            FileStream(path, FileStream::Mode::Create).Write(bundle);
+        }
+        published_.push_back(md5);
+        return md5;
+    }
+
+    Json FileMap() const {
+        return Json::Object({{"type", "Tessel.UpdateFile"},
+                             {"fileName", Json::Array(names_)},
+                             {"size", Json::Array(sizes_)},
+                             {"md5", Json::Array(md5s_)}});
+    }
+
+    std::string VersionFile(const std::string& fileMapName) const {
+        GameConfig config;
+        config.SetAppVersion(options_.appVersion);
+        config.SetResVersion(options_.resVersion);
+        config.SetFileMap(fileMapName);
+        config.SetVerCode(ToText(options_.code));
+        return config.GetContents();
+    }
+
+    void WritePackage(const std::string& path, std::string_view versionFile) const {
+        const int fileCount = static_cast<int>(published_.size()) + 1;
+        const std::string draft = path + ".partial";
+        const auto package = SFileFactory::CreateSFile(
+            draft, {.maxBlockDataCount = fileCount, .maxFileCount = fileCount, .canWrite = false});
+        for (const std::string& md5 : published_) {
+            FileStream file(ServerPath(kChannels[0], md5));
+            package->AddFile(file, md5);
+        }
+        MemoryStream version(ToBytes(versionFile));
+        package->AddFile(version, GamePath::resInfo);
+        package->Save();
+        Files::Rename(draft, path);
+    }
+
+    void CopyWebFiles() const {
+        const std::string web = source_ + "/web/";
+        for (const std::string& file : sIO::GetFiles(web)) {
+            const std::string name = file.substr(web.size());
+            if (!IsHidden(name)) sIO::Copy(file, out_ + "/server/web/" + name);
+        }
+    }
+
+    const std::string source_;
+    const std::string out_;
+    const BuildOptions& options_;
+    const AssetSources sources_;
+    Catalog catalog_;
+    // The file map's lists.
+    std::vector<Json> names_;
+    std::vector<Json> sizes_;
+    std::vector<Json> md5s_;
+    std::vector<std::string> published_;
+};
+
+}  // namespace
+
+BuildResult Build(const std::string& source, const std::string& out, const BuildOptions& options) {
+    CheckVersion(options.appVersion);
+    CheckVersion(options.resVersion);
+    RegisterPackageTypes();
+    return Builder(source, out, options).Run();
+}
+
+}  // namespace Content

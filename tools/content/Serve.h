@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace Content {
+
+/// Serves the files of `folder` on the loopback interface until the process is ended. The first line on stdout is its
+/// address. Port 0 picks a free one; raises an `Error` when the port is taken.
+void Serve(const std::string& folder, int port);
+
+}  // namespace Content
