@@ -1,7 +1,10 @@
 #include "app/AppTypes.h"
 
+#include "app/launch/GameLaunch.h"
+#include "engine/reflect/Type.h"
 #include "ui/UiTypes.h"
 
 void RegisterAppTypes() {
     RegisterUiTypes();
+    Register<GameLaunch>();
 }

@@ -3,6 +3,7 @@
 #include "core/buffers/BufferTypes.h"
 #include "core/callbacks/CallbackTypes.h"
 #include "core/logging/LoggingTypes.h"
+#include "core/lua/LuaTypes.h"
 #include "core/settings/SettingsTypes.h"
 #include "core/utility/UtilityTypes.h"
 #include "packagefs/PackageTypes.h"
@@ -12,6 +13,7 @@ void RegisterCoreTypes() {
     RegisterBufferTypes();
     RegisterCallbackTypes();
     RegisterLoggingTypes();
+    RegisterLuaTypes();
     RegisterSettingsTypes();
     RegisterUtilityTypes();
 }

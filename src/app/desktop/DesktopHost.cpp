@@ -1,0 +1,62 @@
+#include "app/desktop/DesktopHost.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include "app/Module.h"
+#include "app/desktop/FramePacer.h"
+#include "engine/Vocabulary.h"
+#include "engine/frame/FrameLoop.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+
+namespace {
+
+std::atomic<bool> interrupted;
+
+/// The first signal ends the run in good order; a second ends the process at once.
+void Interrupt(int signal) {
+    interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+    std::signal(SIGINT, Interrupt);
+    std::signal(SIGTERM, Interrupt);
+    std::signal(SIGPIPE, SIG_IGN);
+    SetUpApplication();
+}
+
+DesktopHost::~DesktopHost() {
+    FrameLoop::Shutdown();
+}
+
+void DesktopHost::SetUpApplication() const {
+    const std::string app = std::filesystem::canonical(options_.app);
+    Application::dataPath = app;
+    Application::streamingAssetsPath = Files::FolderExists(app) ? app : "jar:file://" + app + "!/assets";
+
+    // The preferences lie beside the persistent data, so that they survive a wipe.
+    Files::CreateFolder(options_.data + "/files");
+    const std::string data = std::filesystem::canonical(options_.data);
+    Application::persistentDataPath = data + "/files";
+    Preferences::Open(data + "/preferences.json");
+
+    for (const auto& [key, value] : options_.settings) Application::SetSetting(key, value);
+    if (options_.seed) Random::Seed(*options_.seed);
+}
+
+void DesktopHost::Run() {
+    StartModule();
+    FramePacer pacer(options_.step);
+    while (!IsOver()) FrameLoop::Step(pacer.WaitForFrame());
+}
+
+bool DesktopHost::IsOver() const {
+    return interrupted || Application::IsQuitRequested() || Time::FrameCount() == options_.frames;
+}

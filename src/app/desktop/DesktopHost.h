@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/desktop/HostOptions.h"
+
+/// Stands where the phone's host app stands: gives the module its surroundings, starts it and runs its frames.
+class DesktopHost {
+public:
+    /// Raises an `Error` when the surroundings cannot be set up.
+    explicit DesktopHost(HostOptions options);
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+    ~DesktopHost();
+
+    /// Until the module quits, the frames are used up or the process is told to end.
+    void Run();
+
+private:
+    void SetUpApplication() const;
+    bool IsOver() const;
+
+    HostOptions options_;
+};

@@ -1,0 +1,116 @@
+#include "app/desktop/HostOptions.h"
+
+#include <algorithm>
+
+#include "engine/Vocabulary.h"
+#include "engine/base/Text.h"
+#include "engine/platform/Files.h"
+
+namespace {
+
+constexpr int kLargestSide = 8192;
+constexpr std::string_view kSettings[] = {"objectStorage", "reportErrorUrl", "analyticsHost", "analyticsTestHost",
+                                          "voiceRelay"};
+
+struct Option {
+    std::string_view name;
+    /// Empty for a switch.
+    std::string_view operand;
+    std::string_view help;
+    /// False when the operand does not serve.
+    bool (*take)(HostOptions& options, const std::string& operand);
+};
+
+template <std::string HostOptions::*Path>
+bool TakePath(HostOptions& options, const std::string& path) {
+    options.*Path = path;
+    return !path.empty();
+}
+
+template <bool HostOptions::*Switch>
+bool TakeSwitch(HostOptions& options, const std::string&) {
+    return options.*Switch = true;
+}
+
+bool TakeSetting(HostOptions& options, const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == text.npos) return false;
+    const std::string key = text.substr(0, equals);
+    if (std::ranges::find(kSettings, key) == std::end(kSettings)) throw Error("there is no setting " + key);
+    options.settings[key] = text.substr(equals + 1);
+    return true;
+}
+
+bool TakeSize(HostOptions& options, const std::string& text) {
+    const std::vector<std::string> sides = Split(text, 'x');
+    options.width = ParseInt(sides.front()).value_or(0);
+    options.height = ParseInt(sides.back()).value_or(0);
+    const auto [shorter, longer] = std::minmax(options.width, options.height);
+    return sides.size() == 2 && shorter > 0 && longer <= kLargestSide;
+}
+
+bool TakeFrames(HostOptions& options, const std::string& text) {
+    options.frames = ParseInt(text);
+    return options.frames > 0;
+}
+
+bool TakeStep(HostOptions& options, const std::string& text) {
+    options.step = ParseDouble(text);
+    return options.step > 0 && std::isfinite(*options.step);
+}
+
+bool TakeSeed(HostOptions& options, const std::string& text) {
+    options.seed = ParseInt64(text);
+    return options.seed.has_value();
+}
+
+constexpr Option kOptions[] = {
+    {"--app", "DIR|FILE.apk", "the app's read-only files: a folder, or a zip that is read in place", TakePath<&HostOptions::app>},
+    {"--data", "DIR", "where the module keeps its files and preferences", TakePath<&HostOptions::data>},
+    {"--answers", "FILE", "the messages that answer each request to the host", TakePath<&HostOptions::answers>},
+    {"--set", "KEY=VALUE", "a deployment setting; may be repeated", TakeSetting},
+    {"--headless", "", "run without a window", TakeSwitch<&HostOptions::headless>},
+    {"--size", "WxH", "the screen in pixels (1280x720)", TakeSize},
+    {"--frames", "N", "quit after this many frames", TakeFrames},
+    {"--step", "SECONDS", "fix the time step, and run as fast as loads and transfers allow", TakeStep},
+    {"--seed", "N", "seed the random source", TakeSeed},
+    {"--input", "FILE", "replay timed touches", TakePath<&HostOptions::input>},
+    {"--screenshot", "FILE", "write the last frame as a picture", TakePath<&HostOptions::screenshot>},
+    {"--help", "", "show this text", TakeSwitch<&HostOptions::help>},
+};
+
+void Check(const HostOptions& options) {
+    if (options.app.empty() || options.data.empty()) throw Error("--app and --data are required");
+    if (!Files::FolderExists(options.app) && !Files::Exists(options.app)) throw Error("there is no app at " + options.app);
+    for (const std::string& file : {options.answers, options.input}) {
+        if (!file.empty() && !Files::Exists(file)) throw Error("there is no file " + file);
+    }
+}
+
+}  // namespace
+
+HostOptions HostOptions::Parse(std::span<const char* const> arguments) {
+    HostOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const Option* option = std::ranges::find(kOptions, std::string_view(arguments[i]), &Option::name);
+        if (option == std::end(kOptions)) throw Error(Format("unknown option {0}", arguments[i]));
+        const bool hasOperand = !option->operand.empty();
+        const bool lacksOperand = hasOperand && ++i == arguments.size();
+        if (lacksOperand || !option->take(options, hasOperand ? arguments[i] : "")) {
+            throw Error(Format("{0} needs a valid {1}", option->name, option->operand));
+        }
+    }
+    if (!options.help) Check(options);
+    return options;
+}
+
+std::string HostOptions::Usage() {
+    std::string text =
+        "usage: vintora --app DIR|FILE.apk --data DIR [option]...\n"
+        "Runs the module in the host app's place. Host messages are JSON lines on stdin and stdout; the log goes to "
+        "stderr.\n\n";
+    for (const Option& option : kOptions) {
+        text += Format("  {0,-20} {1}\n", Format("{0} {1}", option.name, option.operand), option.help);
+    }
+    return text + "\nSettings: " + Join(std::vector<std::string>(std::begin(kSettings), std::end(kSettings)), ", ") + "\n";
+}

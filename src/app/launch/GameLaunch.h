@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Vocabulary.h"
+
+class Watcher;
+
+/// Brings the module up, step by step in a fixed order. The start-up scene holds the one instance.
+class GameLaunch : public Component {
+public:
+    /// The update screen is made as its child.
+    Ref<SceneObject> launchLayer;
+    /// Destroyed once the update screen exists.
+    Ref<SceneObject> splashImage;
+
+    static void LuaFullGC();
+
+    // Targets for the scripts' hotfix tests.
+    static void TestHotfix();
+    static void TestHotfix_EX();
+
+    static void Describe(Type<GameLaunch>& type);
+
+private:
+    void OnStart() override;
+
+    Sequence Launch();
+    static void StartScripts(Watcher& watcher);
+};

@@ -1,0 +1,16 @@
+#include "core/ResourceAccess.h"
+
+namespace {
+
+ResourceAccess nothingPackaged;
+ResourceAccess* current = &nothingPackaged;
+
+}  // namespace
+
+ResourceAccess& ResourceAccess::Current() {
+    return *current;
+}
+
+void ResourceAccess::Install(ResourceAccess& access) {
+    current = &access;
+}

@@ -1,0 +1,137 @@
+#include "support/HostProcess.h"
+
+#include <chrono>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/Error.h"
+
+namespace {
+
+constexpr double kPatience = 120;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts, char** more = nullptr) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    while (more && *more) pointers.push_back(*more++);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void Close(int& descriptor) {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+}
+
+std::vector<std::string> WithProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), ProgramPath("vintora"));
+    return arguments;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int pipes[3][2];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream = 0; stream < 3; ++stream) {
+        if (pipe2(pipes[stream], O_CLOEXEC) != 0) throw Vessa::Error("cannot make a pipe");
+        posix_spawn_file_actions_adddup2(&actions, pipes[stream][stream != STDIN_FILENO], stream);
+    }
+    const int failure = posix_spawnp(&id_, command[0].c_str(), &actions, nullptr, Pointers(command).data(),
+                                     Pointers(environment, environ).data());
+    posix_spawn_file_actions_destroy(&actions);
+    for (int stream = 0; stream < 3; ++stream) close(pipes[stream][stream != STDIN_FILENO]);
+    input_ = pipes[STDIN_FILENO][1];
+    output_.pipe = pipes[STDOUT_FILENO][0];
+    log_.pipe = pipes[STDERR_FILENO][0];
+    if (failure != 0) throw Vessa::Error("cannot run " + command[0]);
+}
+
+ChildProcess::~ChildProcess() {
+    if (status_ < 0) {
+        Signal(SIGKILL);
+        waitpid(id_, nullptr, 0);
+    }
+    for (int* descriptor : {&input_, &output_.pipe, &log_.pipe}) Close(*descriptor);
+}
+
+void ChildProcess::Send(std::string_view line) {
+    const std::string whole = std::string(line) + '\n';
+    if (write(input_, whole.data(), whole.size()) != std::ssize(whole)) {
+        throw Vessa::Error("the program no longer reads its input:\n" + log_.text);
+    }
+}
+
+void ChildProcess::CloseInput() {
+    Close(input_);
+}
+
+void ChildProcess::Signal(int signal) const {
+    if (status_ < 0) kill(id_, signal);
+}
+
+bool ChildProcess::ReadMore(double deadline) {
+    if ((output_.pipe < 0 && log_.pipe < 0) || Now() > deadline) return false;
+    pollfd waits[] = {{output_.pipe, POLLIN, 0}, {log_.pipe, POLLIN, 0}};
+    poll(waits, 2, 100);
+    for (const pollfd& wait : waits) {
+        if (wait.revents == 0) continue;
+        Stream& stream = &wait == waits ? output_ : log_;
+        char buffer[16384];
+        const ssize_t count = read(stream.pipe, buffer, sizeof buffer);
+        count > 0 ? void(stream.text.append(buffer, count)) : Close(stream.pipe);
+    }
+    return true;
+}
+
+bool ChildProcess::WaitFor(Stream& stream, std::string_view text) {
+    const double deadline = Now() + kPatience;
+    do {
+        if (const std::size_t at = stream.text.find(text, stream.seen); at != std::string::npos) {
+            stream.seen = at + text.size();
+            return true;
+        }
+    } while (ReadMore(deadline));
+    return false;
+}
+
+int ChildProcess::Wait() {
+    if (status_ >= 0) return status_;
+    const double deadline = Now() + kPatience;
+    while (ReadMore(deadline)) {
+    }
+    if (Now() > deadline) Signal(SIGKILL);
+    int status = 0;
+    waitpid(id_, &status, 0);
+    return status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ProgramPath(std::string_view name) {
+    // Found from the test program, so that the build folder may move.
+    char self[4096];
+    const std::string_view path(self, std::max<ssize_t>(0, readlink("/proc/self/exe", self, sizeof self)));
+    return std::string(path.substr(0, path.rfind('/'))) + "/../bin/" + std::string(name);
+}
+
+HostProcess::HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment)
+    : ChildProcess(WithProgram(std::move(arguments)), std::move(environment)) {}
+
+bool HasInOrder(std::string_view text, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part);
+        if (at == text.npos) return false;
+        text.remove_prefix(at + part.size());
+    }
+    return true;
+}
