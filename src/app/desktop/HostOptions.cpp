@@ -65,7 +65,8 @@ bool TakeSeed(HostOptions& options, const std::string& text) {
 }
 
 constexpr Option kOptions[] = {
-    {"--app", "DIR|FILE.apk", "the app's read-only files: a folder, or a zip that is read in place", TakePath<&HostOptions::app>},
+    {"--app", "DIR|FILE.apk", "the app's read-only files: a folder, or a zip that is read in place",
+     TakePath<&HostOptions::app>},
     {"--data", "DIR", "where the module keeps its files and preferences", TakePath<&HostOptions::data>},
     {"--answers", "FILE", "the messages that answer each request to the host", TakePath<&HostOptions::answers>},
     {"--set", "KEY=VALUE", "a deployment setting; may be repeated", TakeSetting},
@@ -81,7 +82,8 @@ constexpr Option kOptions[] = {
 
 void Check(const HostOptions& options) {
     if (options.app.empty() || options.data.empty()) throw Error("--app and --data are required");
-    if (!Files::FolderExists(options.app) && !Files::Exists(options.app)) throw Error("there is no app at " + options.app);
+    if (!Files::FolderExists(options.app) && !Files::Exists(options.app))
+        throw Error("there is no app at " + options.app);
     for (const std::string& file : {options.answers, options.input}) {
         if (!file.empty() && !Files::Exists(file)) throw Error("there is no file " + file);
     }
@@ -112,5 +114,6 @@ std::string HostOptions::Usage() {
     for (const Option& option : kOptions) {
         text += Format("  {0,-20} {1}\n", Format("{0} {1}", option.name, option.operand), option.help);
     }
-    return text + "\nSettings: " + Join(std::vector<std::string>(std::begin(kSettings), std::end(kSettings)), ", ") + "\n";
+    return text + "\nSettings: " + Join(std::vector<std::string>(std::begin(kSettings), std::end(kSettings)), ", ") +
+           "\n";
 }

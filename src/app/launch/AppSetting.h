@@ -2,6 +2,7 @@
 
 class AppSetting {
 public:
-    /// The launch's first step. If the last run left the clean marker, the persistent data goes before anything reads it.
+    /// The launch's first step. If the last run left the clean marker, the persistent data goes before anything reads
+    /// it.
     static void ApplySetting();
 };

@@ -62,10 +62,12 @@ void LumoManager::InitLuaEnv() {
 
 std::optional<LumoManager::Source> LumoManager::CustomLoader(std::string& path) {
     path = ReplaceAll(path, ".", "/");
-    const std::string loose = Format("{0}/{1}/{2}.lua", Tessel::GamePath::appPersistentDataPath(), luaScriptsFolder, path);
+    const std::string loose =
+        Format("{0}/{1}/{2}.lua", Tessel::GamePath::appPersistentDataPath(), luaScriptsFolder, path);
     if (std::optional<Source> source = ReadCacheByte(loose)) return source;
 
-    std::optional<Bytes> packaged = ResourceAccess::Current().LoadLuaBytes("Assets/AssetsPackage/Lua/" + path + ".bytes");
+    std::optional<Bytes> packaged =
+        ResourceAccess::Current().LoadLuaBytes("Assets/AssetsPackage/Lua/" + path + ".bytes");
     if (!packaged) return std::nullopt;
     const std::size_t length = packaged->size();
     return Source{std::make_shared<const Bytes>(std::move(*packaged)), length};
@@ -189,11 +191,12 @@ void LumoManager::Describe(Type<LumoManager>& type) {
         .Method("LoadScript", &LumoManager::LoadScript)
         .Method("FullGC", &LumoManager::FullGC)
         .Method("LoadPbBytes", &LumoManager::LoadPbBytes)
-        .Function("CustomLoader", [](std::string module, std::string& path, std::optional<Bytes>& bytes, std::size_t& len) {
-            path = std::move(module);
-            const std::optional<Source> source = CustomLoader(path);
-            if (source) bytes = ToBytes(AsText(source->Content()));
-            len = source ? source->length : 0;
-            return source.has_value();
-        });
+        .Function("CustomLoader",
+                  [](std::string module, std::string& path, std::optional<Bytes>& bytes, std::size_t& len) {
+                      path = std::move(module);
+                      const std::optional<Source> source = CustomLoader(path);
+                      if (source) bytes = ToBytes(AsText(source->Content()));
+                      len = source ? source->length : 0;
+                      return source.has_value();
+                  });
 }
