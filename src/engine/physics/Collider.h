@@ -14,7 +14,7 @@ struct ColliderShape;
 
 /// For a component that wants to know what overlaps its object's colliders. A pair counts when one of the two is a
 /// trigger and one of the two is carried by a rigid body or a character controller. An object hears of another collider
-/// once, however many of its own touch it; the object of a rigid body also hears for the colliders below it.
+/// once, however many of its own touch it; a carrier also hears for the colliders below it.
 /// A collider that is switched off leaves; one that is destroyed just vanishes.
 class TriggerListener {
 public:
@@ -69,6 +69,7 @@ private:
     friend class CollisionProxy;
     friend class PhysicsWorld;
     friend class RigidBody;
+    friend class SimulatedBody;
 
     void Invalidate();
 

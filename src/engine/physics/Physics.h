@@ -19,7 +19,7 @@ struct RaycastHit {
 
 enum class QueryTriggers { Hit, Ignore };
 
-/// Questions to the colliders on the layers of a mask. A ray does not see a solid shape that it starts in. A query with
+/// Questions to the colliders on the layers of a mask. A ray does not see a simple shape that it starts in. A query with
 /// values that are not numbers finds nothing.
 class Physics {
 public:

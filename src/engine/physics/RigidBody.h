@@ -46,9 +46,9 @@ private:
     friend class PhysicsWorld;
     friend class SimulatedBody;
 
-    void OnEnable() override { UpdateSimulation(); }
-    void OnDisable() override { UpdateSimulation(); }
-    void UpdateSimulation();
+    void OnEnable() override { UpdateSimulation(!kinematic_); }
+    void OnDisable() override { UpdateSimulation(false); }
+    void UpdateSimulation(bool simulate);
 
     /// Only while physics moves it.
     std::unique_ptr<SimulatedBody> simulated_;
