@@ -21,7 +21,8 @@ constexpr std::size_t kMaxCompactTriangles = 1 << 21;
 constexpr float kHullMargin = 0.002f;
 
 struct Cache {
-    std::map<std::pair<int, bool>, std::weak_ptr<CollisionMesh>> byMeshAndHull;
+    /// By the mesh's id and version, and whether it is the hull.
+    std::map<std::tuple<int, std::uint32_t, bool>, std::weak_ptr<CollisionMesh>> meshes;
 };
 
 class Visitor : public btTriangleCallback {
@@ -37,15 +38,16 @@ private:
 };
 
 std::vector<Triangle> TrianglesOf(const Mesh& mesh) {
-    const auto& positions = mesh.Positions();
-    const auto& indices = mesh.Indices();
+    const auto& positions = mesh.Data().positions;
     const auto isUsable = [&](std::size_t index) {
         return index < positions.size() && positions[index].Magnitude() < Physics::kReach;
     };
     std::vector<Triangle> triangles;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (!std::all_of(&indices[i], &indices[i] + 3, isUsable)) continue;
-        triangles.push_back({positions[indices[i]], positions[indices[i + 1]], positions[indices[i + 2]]});
+    for (const auto& indices : mesh.Data().subMeshes) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (!std::all_of(&indices[i], &indices[i] + 3, isUsable)) continue;
+            triangles.push_back({positions[indices[i]], positions[indices[i + 1]], positions[indices[i + 2]]});
+        }
     }
     return triangles;
 }
@@ -68,8 +70,8 @@ std::vector<Triangle> HullOf(const std::vector<Triangle>& triangles) {
 }  // namespace
 
 std::shared_ptr<CollisionMesh> CollisionMesh::Of(const Mesh& mesh, bool hull) {
-    auto& cache = Immortal<Cache>().byMeshAndHull;
-    const std::pair key{mesh.InstanceId(), hull};
+    auto& cache = Immortal<Cache>().meshes;
+    const std::tuple key{mesh.InstanceId(), mesh.Version(), hull};
     if (const auto found = cache.find(key); found != cache.end()) return found->second.lock();
 
     const std::vector<Triangle> triangles = hull ? HullOf(TrianglesOf(mesh)) : TrianglesOf(mesh);
