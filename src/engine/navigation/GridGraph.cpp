@@ -165,8 +165,8 @@ std::vector<Vector3> GridGraph::FindPath(Vector3 from, Vector3 to) const {
     std::vector<Vector3> corners;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Vector3 position = PositionOf(nodes[i]);
-        const bool isStraight = i > 0 && i + 1 < nodes.size() &&
-                                Angle(position - corners.back(), PositionOf(nodes[i + 1]) - position) < 1;
+        const bool isStraight =
+            i > 0 && i + 1 < nodes.size() && Angle(position - corners.back(), PositionOf(nodes[i + 1]) - position) < 1;
         if (!isStraight) corners.push_back(position);
     }
     return corners;

@@ -7,8 +7,8 @@
 
 namespace Vessa {
 
-/// Walks its object to a destination along the paths of the active `PathFinder`, or straight there without one. It moves
-/// through the object's character controller, if it has one, and leaves falling to others.
+/// Walks its object to a destination along the paths of the active `PathFinder`, or straight there without one. It
+/// moves through the object's character controller, if it has one, and leaves falling to others.
 class PathAgent : public Component {
 public:
     /// Units per second.

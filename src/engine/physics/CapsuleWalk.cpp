@@ -172,7 +172,8 @@ void CapsuleWalk::Land(Progress& progress, const Contact& ground) {
 bool CapsuleWalk::CanStandOn(const Impact& impact) const {
     if (IsGentle(impact.normal)) return true;
     // On the edge of a step the contact is steep although the tread is level: a small ball finds out which it is.
-    const Vector3 above = impact.point - impact.normal.Flat().Normalized() * kLedgeProbe + Vector3::up * 3 * kLedgeProbe;
+    const Vector3 above =
+        impact.point - impact.normal.Flat().Normalized() * kLedgeProbe + Vector3::up * 3 * kLedgeProbe;
     const auto top = Cast({above, above, kLedgeProbe / 2}, Vector3::down, 5 * kLedgeProbe);
     return top && top->impact.distance > 0 && IsGentle(top->impact.normal);
 }

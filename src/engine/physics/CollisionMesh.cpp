@@ -54,7 +54,8 @@ std::vector<Triangle> TrianglesOf(const Mesh& mesh) {
 
 std::vector<Triangle> HullOf(const std::vector<Triangle>& triangles) {
     btConvexHullComputer hull;
-    if (!triangles.empty()) hull.compute(&triangles[0].a.x, sizeof(Vector3), static_cast<int>(triangles.size() * 3), 0, 0);
+    if (!triangles.empty())
+        hull.compute(&triangles[0].a.x, sizeof(Vector3), static_cast<int>(triangles.size() * 3), 0, 0);
     const auto corner = [&](int index) { return FromBullet(hull.vertices[index]); };
     std::vector<Triangle> faces;
     for (int i = 0; i < hull.faces.size(); ++i) {

@@ -55,9 +55,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
         if (!IsWanted(proxy->GetCollider(), layerMask, triggers)) continue;
         impacts.clear();
         proxy->Raycast(unit, maxDistance, impacts);
-        for (const auto& [distance, point, normal] : impacts) hits.push_back({proxy->GetCollider(), point, normal, distance});
+        for (const auto& [distance, point, normal] : impacts)
+            hits.push_back({proxy->GetCollider(), point, normal, distance});
     }
-    std::ranges::sort(hits, {}, [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
+    std::ranges::sort(hits, {},
+                      [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
     return hits;
 }
 

@@ -19,8 +19,8 @@ struct RaycastHit {
 
 enum class QueryTriggers { Hit, Ignore };
 
-/// Questions to the colliders on the layers of a mask. A ray does not see a simple shape that it starts in. A query with
-/// values that are not numbers finds nothing.
+/// Questions to the colliders on the layers of a mask. A ray does not see a simple shape that it starts in. A query
+/// with values that are not numbers finds nothing.
 class Physics {
 public:
     static constexpr int kDefaultRaycastLayers = ~Layers::MaskOf(Layers::kIgnoreRaycast);

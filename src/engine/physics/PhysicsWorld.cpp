@@ -83,6 +83,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     Withdraw(*collider.proxy_);
 }
 
+void PhysicsWorld::Add(RigidBody& body) {
+    bodies_.emplace_back(body);
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    std::erase(bodies_, &body);
+}
+
 void PhysicsWorld::Synchronize() {
     if (queue_.empty()) return;
     const int before = library_->world.getNumCollisionObjects();

@@ -24,8 +24,8 @@ public:
     /// The collider is new or has changed.
     void Queue(Collider& collider);
     void Remove(Collider& collider);
-    void Add(RigidBody& body) { bodies_.emplace_back(body); }
-    void Remove(RigidBody& body) { std::erase(bodies_, &body); }
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
 
     /// Takes in the queued changes.
     void Synchronize();

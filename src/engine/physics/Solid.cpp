@@ -59,7 +59,8 @@ Separation Escape(const Capsule& capsule, const Cuboid& box, Vector3 point) {
     Separation best{-INFINITY};
     for (const Vector3 face :
          {Vector3::up, Vector3::down, Vector3::right, Vector3::left, Vector3::forward, Vector3::back}) {
-        const Separation way = ThroughFace(capsule, box.center, box.rotation * face, Dot(Abs(face), box.extents), point);
+        const Separation way =
+            ThroughFace(capsule, box.center, box.rotation * face, Dot(Abs(face), box.extents), point);
         if (way.gap > best.gap) best = way;
     }
     return best;

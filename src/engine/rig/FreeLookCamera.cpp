@@ -12,7 +12,8 @@ constexpr float kFrameMotionMemory = 0.5f;
 template <class T>
 T Blend(const std::array<Orbit*, 3>& orbits, T Orbit::*member, float t) {
     const auto& [top, middle, bottom] = orbits;
-    return top->*member * (t * (2 * t - 1)) + middle->*member * (4 * t * (1 - t)) + bottom->*member * ((1 - t) * (1 - 2 * t));
+    return top->*member * (t * (2 * t - 1)) + middle->*member * (4 * t * (1 - t)) +
+           bottom->*member * ((1 - t) * (1 - 2 * t));
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void FreeLookCamera::Aim() {
     for (int axis = 0; axis < 3; ++axis) lag[axis] *= RemainingAfter(seconds, damping[axis]);
     pivot_ = lag.IsFinite() ? target + heading * lag : target;
 
-    const Vector3 offset{0, Blend(Orbits(), &Orbit::height, yAxis.value), -Blend(Orbits(), &Orbit::radius, yAxis.value)};
+    const Vector3 offset{0, Blend(Orbits(), &Orbit::height, yAxis.value),
+                         -Blend(Orbits(), &Orbit::radius, yAxis.value)};
     GetTransform().SetPosition(*pivot_ + heading * offset);
     // The aim lags sideways with the pivot, or walking across the picture would swing the heading that steers the walk.
     const Vector3 focus = lookAt ? lookAt->Position() : target;

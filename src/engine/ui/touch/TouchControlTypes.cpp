@@ -6,7 +6,9 @@
 namespace Vessa {
 
 void TouchControl::Describe(Type<TouchControl>& type) {
-    type.Requires<RectTransform>().Property("isTouched", &TouchControl::IsTouched).Property("axis", &TouchControl::Axis);
+    type.Requires<RectTransform>()
+        .Property("isTouched", &TouchControl::IsTouched)
+        .Property("axis", &TouchControl::Axis);
 }
 
 void Joystick::Describe(Type<Joystick>& type) {
