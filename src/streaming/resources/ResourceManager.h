@@ -8,8 +8,8 @@ class ResLoad;
 
 /// Loads, instantiates and releases the assets of the packages. A path is a full one, a file name, or relative to
 /// "Assets/AssetsPackage/". Each load counts one reference on its asset, for the caller to `Release`; an instance holds
-/// its template's until it is destroyed. A missing asset is logged and comes back empty. Before `Initialize` a load
-/// raises an `Error`. Main thread only.
+/// its template's until it is destroyed. A missing asset is logged and comes back empty. Before `Initialize` there are
+/// no assets. Main thread only.
 class ResourceManager {
 public:
     /// A loading context for the scripts.

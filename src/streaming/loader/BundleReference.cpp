@@ -1,0 +1,113 @@
+#include "streaming/loader/BundleReference.h"
+
+#include "packagefs/FileSystem.h"
+#include "packagefs/paths/GamePath.h"
+#include "packagefs/runtime/Debug.h"
+#include "streaming/loader/DatabaseManager.h"
+#include "streaming/loader/ResourceCache.h"
+
+namespace Tessel {
+namespace {
+
+/// A stream that is ready may turn either kind of load into the other.
+bool ShouldLoadAsync(bool isAsync, bool immediateLoad, const std::string& md5Path) {
+    if (isAsync) return !(TesselConfig::tryImmediateLoadBundle && FileSystem::ExistStreamCache(md5Path));
+    return TesselConfig::tryAsyncLoadBundle && !immediateLoad && FileSystem::ExistStreamCache(md5Path);
+}
+
+}  // namespace
+
+BundleReference::BundleReference(std::string name) : bundleName(std::move(name)) {
+    ++Count;
+}
+
+BundleReference::~BundleReference() {
+    if (!disposed_) --Count;
+    Unload(false);
+}
+
+bool BundleReference::LoadBundle(bool isAsync, bool immediateLoad) {
+    Unload(TesselConfig::bundleUnload);
+    const std::string md5Path = DatabaseManager::SearchPathMD5(bundleName);
+    const std::optional<std::string> loose = FindLooseFile(GamePath::persistentAssetBundles(), bundleName);
+    if (ShouldLoadAsync(isAsync, immediateLoad, md5Path)) {
+        asyncReqBundle = loose ? AssetBundle::LoadFromFileAsync(*loose) : FileSystem::LoadAssetBundleAsync(md5Path, fileStream);
+        if (asyncReqBundle) ++asyncReqBundleCount;
+        return false;
+    }
+    assetBundle = loose ? AssetBundle::LoadFromFile(*loose) : FileSystem::LoadAssetBundleStream(md5Path, fileStream);
+    return true;
+}
+
+void BundleReference::SetAssetBundle() {
+    if (!asyncReqBundle) return;
+    --asyncReqBundleCount;
+    assetBundle = std::exchange(asyncReqBundle, nullptr)->Bundle();
+}
+
+void BundleReference::StopLoading() {
+    Unload(false);
+}
+
+void BundleReference::Unload(bool withObjects) {
+    SetAssetBundle();
+    for (const auto& [path, request] : reqAssets) uses_[path].requested = false;
+    reqAssets.clear();
+    reqAllAssets = nullptr;
+    if (const Ref<AssetBundle> bundle = std::exchange(assetBundle, nullptr)) bundle->Unload(withObjects);
+    if (fileStream) std::exchange(fileStream, nullptr)->Close();
+}
+
+Ref<Object> BundleReference::Load(const std::string& path, const TypeInfo& type) {
+    if (!assetBundle) return nullptr;
+    // One path may yield several objects, such as a picture's texture and its sprite.
+    if (const Ref<Object>& known = uses_[path].asset; known && known->GetType().IsA(type)) return known;
+    Ref<Object> asset = assetBundle->LoadAsset(path, type);
+    if (asset) uses_[path].asset = asset;
+    return asset;
+}
+
+void BundleReference::StartAsyncLoadAsset(const std::string& path, const TypeInfo& type) {
+    if (std::exchange(uses_[path].requested, true)) return;
+    reqAssets.emplace_back(path, assetBundle->LoadAssetAsync(path, type));
+}
+
+void BundleReference::AsyncLoadAll() {
+    reqAllAssets = assetBundle->LoadAllAssetsAsync();
+}
+
+bool BundleReference::TickLoad() {
+    if (reqAllAssets) {
+        if (!reqAllAssets->IsDone()) return false;
+        allAsset = std::exchange(reqAllAssets, nullptr)->AllAssets();
+    }
+    // Newest first, since that is the one least likely to be done.
+    for (; !reqAssets.empty(); reqAssets.pop_back()) {
+        const auto& [path, request] = reqAssets.back();
+        if (!request->IsDone()) return false;
+        AssetUse& use = uses_[path];
+        use.requested = false;
+        use.asset = request->Asset();
+    }
+    return true;
+}
+
+void BundleReference::BundleRefCount(int change, const std::string& assetPath) {
+    referenceCount += change;
+    const auto use = uses_.try_emplace(assetPath).first;
+    if ((use->second.count += change) != 0) return;
+    const Ref<Object> asset = std::move(use->second.asset);
+    uses_.erase(use);
+    if (asset) ResourceCache::UnloadBundleReference(asset);
+}
+
+void BundleReference::Dispose() {
+    if (std::exchange(disposed_, true)) return Debug::LogError("BundleReference destroy error");
+    --Count;
+    Unload(TesselConfig::bundleUnload);
+    uses_.clear();
+    allAsset.clear();
+    referenceCount = -1;
+}
+
+}  // namespace Tessel

@@ -1,0 +1,70 @@
+#include "streaming/loader/DatabaseManager.h"
+
+#include <algorithm>
+
+#include "engine/base/ScopeExit.h"
+#include "engine/base/Text.h"
+#include "engine/platform/Files.h"
+#include "engine/script/LuaState.h"
+#include "packagefs/FileSystem.h"
+#include "packagefs/manifest/TesselManifest.h"
+#include "packagefs/paths/Config.h"
+#include "packagefs/paths/GamePath.h"
+#include "packagefs/runtime/TesselConfig.h"
+#include "streaming/loader/ResourceCache.h"
+
+namespace Tessel {
+namespace {
+
+Ref<TesselManifest> ReadManifest(const std::string& md5Path) {
+    StreamPtr stream;
+    const Ref<AssetBundle> bundle = FileSystem::LoadAssetBundleStream(md5Path, stream);
+    const ScopeExit close([&] {
+        if (bundle) bundle->Unload(false);
+        if (stream) stream->Close();
+    });
+    return bundle ? bundle->LoadAsset<TesselManifest>(Config::manifestAsset) : nullptr;
+}
+
+}  // namespace
+
+ITesselDatabase& DatabaseManager::manifest() {
+    if (!manifest_) manifest_ = New<DefaultTesselDatabase>();
+    return *manifest_;
+}
+
+bool DatabaseManager::InitStream() {
+    ResourceCache::Reset();
+    const std::string md5Path = SearchPathMD5(GamePath::manifestAsset);
+    manifest_ = ReadManifest(md5Path);
+    if (!manifest_) {
+        Log::Error("LoadBundle Error:" + md5Path);
+        return false;
+    }
+    manifest_->Init();
+    ResourceCache::Instance().SetStoreList(*manifest_->GetAssetStoreAsset());
+    if (TesselConfig::gameDebug) manifest_->LogToFile(GamePath::appPersistentDataPath() + "/TesselManifest.txt");
+    LuaState::CollectAll();
+    return true;
+}
+
+bool DatabaseManager::SearchFilePath(const std::string& fileName, std::string& path) {
+    const bool packaged = FileSystem::fileMap && FileSystem::fileMap->ExistFile(fileName);
+    const auto loose = packaged ? std::nullopt : FindLooseFile(Config::persistentRoot(), fileName);
+    path = loose.value_or(fileName);
+    return packaged || loose;
+}
+
+std::string DatabaseManager::SearchPathMD5(const std::string& fileName) {
+    std::string path;
+    SearchFilePath(FileSystem::Instance().GetMd5(fileName), path);
+    return path;
+}
+
+std::optional<std::string> FindLooseFile(const std::string& folder, const std::string& name) {
+    std::string path = folder + "/" + name;
+    if (!Files::Exists(path) || !std::ranges::all_of(Split(name, '/'), &Files::IsPlainName)) return std::nullopt;
+    return path;
+}
+
+}  // namespace Tessel

@@ -1,0 +1,106 @@
+#include "streaming/loader/ResourceCache.h"
+
+#include <algorithm>
+
+#include "engine/base/Immortal.h"
+#include "engine/object/TextAsset.h"
+#include "packagefs/runtime/Lookup.h"
+#include "packagefs/runtime/TesselConfig.h"
+
+namespace Tessel {
+
+ResourceCache& ResourceCache::Instance() {
+    return Immortal<ResourceCache>();
+}
+
+void ResourceCache::Reset() {
+    const ResourceCache dropped = std::exchange(Instance(), {});
+}
+
+void ResourceCache::StoreAsset(const Ref<Object>& asset, const AssetTesselPtr& reference) {
+    if (!asset || !assetDic.try_emplace(asset->InstanceId(), asset, reference).second) return;
+    path2StreamDic.try_emplace(reference->assetPath, reference).first->second.instanceIds.push_back(asset->InstanceId());
+}
+
+bool ResourceCache::ReleaseAsset(const Ref<Object>& asset, int num) {
+    return asset && ReleaseAsset(asset->InstanceId(), num);
+}
+
+bool ResourceCache::ReleaseAsset(std::string_view path, int num) {
+    const PathRecord* record = Lookup(path2StreamDic, path);
+    return record && ReleaseAsset(record->instanceIds.front(), num);
+}
+
+bool ResourceCache::ReleaseAsset(int instanceId, int num) {
+    const AssetRecord* record = Lookup(assetDic, instanceId);
+    if (!record || num == 0) return false;
+    ReleaseReference(record->reference, num);
+    return true;
+}
+
+void ResourceCache::ReleaseReference(AssetTesselPtr reference, int num) {
+    reference->AddRefCount(num);
+    if (reference->ReferenceCount() != 0) return;
+    const auto record = path2StreamDic.extract(reference->assetPath);
+    if (!record) return;
+    for (const int instanceId : record.mapped().instanceIds) assetDic.erase(instanceId);
+}
+
+int ResourceCache::GetRefCount(const Ref<Object>& asset) const {
+    const AssetRecord* record = asset ? Lookup(assetDic, asset->InstanceId()) : nullptr;
+    return record ? record->reference->ReferenceCount() : 0;
+}
+
+void ResourceCache::StoreGameObject(const Ref<Object>& instance, const Ref<Object>& original,
+                                    const AssetTesselPtr& reference) {
+    go2asset[instance] = {original, reference};
+}
+
+void ResourceCache::ReleaseGameObject(const Ref<Object>& instance) {
+    if (TesselConfig::destroyImmediate) {
+        DestroyImmediate(instance);
+    } else {
+        Destroy(instance);
+    }
+}
+
+Ref<Object> ResourceCache::GetGameObjectOfAsset(const Ref<Object>& instance) const {
+    const InstanceRecord* record = Lookup(go2asset, instance);
+    return record ? record->original : nullptr;
+}
+
+void ResourceCache::TickCleanGameObject(bool forceCleanAll) {
+    if (forceCleanAll) ForceCleanStore();
+    // Taken out first, since destroying one runs its components, which may come back here.
+    std::vector<decltype(go2asset)::node_type> removeGameObjects;
+    for (auto entry = go2asset.begin(); entry != go2asset.end();) {
+        const auto current = entry++;
+        if (forceCleanAll || !current->first) removeGameObjects.push_back(go2asset.extract(current));
+    }
+    for (const auto& removed : removeGameObjects) {
+        if (TesselConfig::bundleUnload) ReleaseGameObject(removed.key());
+        const AssetTesselPtr& reference = removed.mapped().reference;
+        if (reference->ReferenceCount() != 0) ReleaseReference(reference, -1);
+    }
+}
+
+void ResourceCache::UnloadBundleReference(const Ref<Object>& asset) {
+    if (Cast<SceneObject>(asset) || Cast<Component>(asset)) return;
+    if (TesselConfig::unloadAsset || Cast<TextAsset>(asset)) DestroyImmediate(asset);
+}
+
+void ResourceCache::SetStoreList(std::span<const std::string> bundleNames) {
+    storeHash = {bundleNames.begin(), bundleNames.end()};
+}
+
+void ResourceCache::Pin(const BundleReferencePtr& bundle) {
+    bundle->BundleRefCount(+1);
+    storeDic[bundle->bundleName] = bundle;
+}
+
+void ResourceCache::ForceCleanStore() {
+    for (const auto& [name, bundle] : std::exchange(storeDic, {})) bundle->BundleRefCount(-1);
+    storeHash.clear();
+}
+
+}  // namespace Tessel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "streaming/loader/AssetTessel.h"
+#include "streaming/resources/LoadTypes.h"
+
+namespace Tessel {
+
+/// One load request on its way through the loader. A single request has one item, an array request any number.
+class TesselHandle {
+public:
+    struct Item {
+        /// Null for an id that the manifest does not know; the item then stays empty.
+        LocationPtr location;
+        /// The location's when the request was made.
+        const TypeInfo* type;
+        /// From the moment the request is started.
+        AssetTesselPtr abTessel;
+        Ref<Object> asset;
+        /// The instance, for an instantiation request.
+        Ref<Object> Result;
+    };
+
+    /// From the pool, with the next uid.
+    static std::unique_ptr<TesselHandle> Create(std::span<const LocationPtr> locations, bool isArray);
+    /// Back to the pool, where it keeps the room for its items.
+    static void Dispose(std::unique_ptr<TesselHandle> handle);
+
+    /// Of the first item; empty without one.
+    std::string_view mainAssetPath() const;
+    std::string_view mainType() const;
+
+    /// Every bundle of every item is usable, or no longer waited for.
+    bool abDone() const;
+    void AsyncLoadAllAssets() const;
+    bool LoadAssetIsDone() const;
+    /// What the callback receives for an item.
+    const Ref<Object>& Outcome(const Item& item) const { return templateInstantiate ? item.Result : item.asset; }
+
+    int uid = 0;
+    std::vector<Item> items;
+    bool isArray = false;
+    /// Loads every asset of the main bundles.
+    bool loadAllAssets = false;
+    bool templateInstantiate = false;
+    /// Cancelled.
+    bool stopLoad = false;
+};
+
+using TesselHandlePtr = std::unique_ptr<TesselHandle>;
+
+}  // namespace Tessel

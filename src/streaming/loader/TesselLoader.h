@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+#include "streaming/loader/BundleLoader.h"
+#include "streaming/loader/CleaningSchedule.h"
+#include "streaming/loader/TesselHandle.h"
+
+namespace Tessel {
+
+/// Moves load requests on, a bounded amount in each frame:
+///
+///     priority lists -> waiting for bundles -> loading assets -> instantiation -> delivery
+///
+/// and frees what nothing refers to any more. The budgets are `TesselConfig`'s. A request is out of every list while
+/// foreign code runs for it, so that code may call anything here. Hold a handle to the loader during a call.
+class TesselLoader : public Shared {
+public:
+    /// Reads the manifest.
+    void Init();
+    /// Forgets every request, also from inside a delivery.
+    void DropRequests();
+
+    void SetLoadedCallBack(CallBackObject callback) { callBackObject_ = std::move(callback); }
+    void SetLoadedCallBack(CallBackObjectArray callback) { CallBackArray = std::move(callback); }
+
+    // Each queues a request, which the caller may still mark. A priority outside the table raises an `Error`.
+    TesselHandle& RequestSyncLoad(const LocationPtr& location, AsyncPriority priority);
+    TesselHandle& RequestSyncLoad(const Locations& locations, AsyncPriority priority);
+    /// Loads the locations' bundles and pins them for good.
+    void RequestSyncLoadBundle(const Locations& locations);
+    /// Counts a reference even when nothing could be loaded.
+    Ref<Object> ImmediateLoad(const Location& location, const TypeInfo& type);
+    /// Cancels a single request. It is still delivered, and a reference that it took stays taken.
+    bool StopLoad(int uid);
+
+    void Tick();
+    void LateTick();
+
+    /// Asks the next cleaning pass for a clean.
+    void DoLoaderOption(LoaderOption option);
+    /// One cleaning pass. From inside a pass it does nothing, and what was asked for waits for the next.
+    void TickMemoryClean();
+
+    /// Requests that are still in the priority lists.
+    int WaitingCount() const;
+
+private:
+    using Handles = std::deque<TesselHandlePtr>;
+
+    struct LoadingPriority {
+        AsyncPriority priorityID;
+        /// The most that one tick takes.
+        int loadNum;
+        Handles handles = {};
+    };
+
+    TesselHandle& Enqueue(std::span<const LocationPtr> locations, bool isArray, AsyncPriority priority);
+    void TakeFromPriorityLists();
+    void StartRequest(TesselHandlePtr handle);
+    AssetTesselPtr LoadAssetTessel(const Location& location);
+    void StartAsyncLoadAllAssets(TesselHandlePtr handle);
+    void TickAsyncLoadAsset();
+    void TickAsyncLoadAssetIsDone();
+    void StartCallBack(TesselHandlePtr handle);
+    void TickDoInstantiate();
+    void TickCallBack();
+    void Deliver(Handles& handles, int limit);
+    void TickOnCallBack(const TesselHandle& handle);
+
+    /// True when the tick should leave out its loading.
+    bool TickClean();
+    void ReleaseEverything();
+    void StopAsyncLoading();
+    void CleanCache();
+
+    /// In the order they are served.
+    std::array<LoadingPriority, 4> priorityLoadingIndex = {{
+        {AsyncPriority::Text, 999},
+        {AsyncPriority::AsyncHigh, 999},
+        {AsyncPriority::Async, 999},
+        {AsyncPriority::Low, 1},
+    }};
+    std::vector<TesselHandlePtr> waitingLoadBundleFinish;
+    std::vector<TesselHandlePtr> loadingAsset;
+    /// Their asset loads are done, and their assets are about to be taken.
+    Handles finished_;
+    Handles priorityInstantiateDic;
+    Handles callBackLoaded;
+    /// Instances, which no limit holds back.
+    Handles callBackImmediate;
+    /// The single requests, wherever they are.
+    std::unordered_map<int, TesselHandle*> TesselHandlesDic;
+
+    /// The keys are the references' own paths.
+    std::unordered_map<std::string_view, AssetTesselPtr> assetTesselDic;
+    BundleLoader bundles_;
+    CallBackObject callBackObject_;
+    CallBackObjectArray CallBackArray;
+    double tickTime = 0;
+    float monoCallBack = 0;
+    bool dropped_ = false;
+
+    CleaningSchedule schedule_;
+    bool cleanMemory = false;
+    bool forceCleanAll = false;
+    bool cleaning_ = false;
+    /// The last pass did heavy work.
+    bool breakTick = false;
+    int lastBreakFrame = 0;
+};
+
+}  // namespace Tessel

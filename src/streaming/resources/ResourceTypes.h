@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Tessel {
+
+void RegisterResourceTypes();
+
+}  // namespace Tessel

@@ -1,0 +1,92 @@
+#include "streaming/resources/TesselManager.h"
+
+#include "engine/base/Immortal.h"
+#include "engine/object/TextAsset.h"
+#include "packagefs/runtime/Debug.h"
+#include "packagefs/runtime/Lookup.h"
+#include "packagefs/runtime/TesselGameObject.h"
+#include "streaming/loader/ResourceCache.h"
+#include "streaming/resources/ResourceManager.h"
+
+namespace Tessel {
+namespace {
+
+void RunLoaderStep(void (TesselLoader::*step)()) {
+    try {
+        const Ref<TesselLoader> loader = TesselManager::Instance().GetLoader();
+        (*loader.*step)();
+    } catch (const std::exception& error) {
+        Log::Error(WithStack(error, "\n"));
+    }
+}
+
+int Marked(TesselHandle& handle, bool instantiate) {
+    handle.templateInstantiate = instantiate;
+    return handle.uid;
+}
+
+}  // namespace
+
+TesselManager& TesselManager::Instance() {
+    return Immortal<TesselManager>();
+}
+
+void TesselManager::Init() {
+    if (loader) loader->DropRequests();
+    locatorMap = {};
+    locatorMap.AddLocator(std::make_unique<AssetLocator>());
+    loader = New<TesselLoader>();
+    loader->SetLoadedCallBack(CallBackObject(std::ref(single_)));
+    loader->SetLoadedCallBack(CallBackObjectArray(std::ref(array_)));
+    loader->Init();
+}
+
+Ref<TesselLoader> TesselManager::GetLoader() const {
+    if (!loader) throw Error("The resource manager is not initialized");
+    return loader;
+}
+
+int TesselManager::Request(const LocationPtr& location, AsyncPriority priority, bool instantiate) {
+    return location ? Marked(GetLoader()->RequestSyncLoad(location, priority), instantiate) : kNoRequest;
+}
+
+int TesselManager::Request(const std::optional<Locations>& locations, AsyncPriority priority, bool instantiate) {
+    return locations ? Marked(GetLoader()->RequestSyncLoad(*locations, priority), instantiate) : kNoRequest;
+}
+
+Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeInfo& type) {
+    const LocationPtr location = locatorMap.GetLocation(assetPath, type);
+    return location ? GetLoader()->ImmediateLoad(*location, type) : nullptr;
+}
+
+std::optional<Bytes> TesselManager::LoadBytes(std::string_view assetPath) {
+    const auto text = Cast<TextAsset>(ImmediateLoad(assetPath, TypeOf<TextAsset>()));
+    if (!text) return std::nullopt;
+    Bytes bytes = text->Content();
+    ResourceCache::Instance().ReleaseAsset(text, -1);
+    return bytes;
+}
+
+InstantiateInfo TesselManager::GetInstantiateInfo(int id) const {
+    const InstantiateInfo* info = Lookup(InstantiateInfoDic, id);
+    return info ? *info : InstantiateInfo();
+}
+
+TesselComponent& TesselComponent::GetInstance() {
+    if (!instance) instance = TesselGameObject::GetComponent<TesselComponent>();
+    return *instance;
+}
+
+void TesselComponent::OnFrame() {
+    RunLoaderStep(&TesselLoader::Tick);
+}
+
+void TesselComponent::OnLateFrame() {
+    RunLoaderStep(&TesselLoader::LateTick);
+}
+
+void TesselComponent::OnDestroy() {
+    ResourceManager::ForceCleanup(true, true);
+}
+
+}  // namespace Tessel

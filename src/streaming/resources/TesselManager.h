@@ -1,0 +1,90 @@
+#pragma once
+
+#include "streaming/loader/TesselLoader.h"
+#include "streaming/resources/Locators.h"
+
+namespace Tessel {
+
+/// Owns the locator map and the loader, turns full paths and manifest ids into requests, and routes each result to the
+/// callback that was registered for it, or else to the default one.
+class TesselManager {
+public:
+    static TesselManager& Instance();
+
+    /// Replaces the locator map and the loader. The callbacks stay.
+    void Init();
+    /// Raises an `Error` before `Init`.
+    Ref<TesselLoader> GetLoader() const;
+
+    /// Queues one request, and gives its id or `kNoRequest`. `resID` is a path, an id, or a list of either.
+    template <class Key>
+    int LoadAsync(const Key& resID, const TypeInfo& type, AsyncPriority priority) {
+        return Request(locatorMap.GetLocation(resID, type), priority, false);
+    }
+    template <class Key>
+    int AsyncLoadInstantiate(const Key& resID, const TypeInfo& type, AsyncPriority priority) {
+        return Request(locatorMap.GetLocation(resID, type), priority, true);
+    }
+    bool StopLoad(int id) { return loader && loader->StopLoad(id); }
+
+    Ref<Object> ImmediateLoad(std::string_view assetPath, const TypeInfo& type);
+    /// Leaves no reference behind for a text asset.
+    std::optional<Bytes> LoadBytes(std::string_view assetPath);
+
+    void SetLoadedCallBack(CallBackObject action) { single_.fallback = std::move(action); }
+    void SetLoadedCallBackArray(CallBackObjectArray action) { array_.fallback = std::move(action); }
+    /// Each raises an `Error` when the request has a callback already.
+    void RegisterCallBack(int handleId, CallBackObject callBack) { single_.Register(handleId, std::move(callBack)); }
+    void RegisterCallBackArray(int handleId, CallBackObjectArray callBack) { array_.Register(handleId, std::move(callBack)); }
+
+    /// The overrides of a request, until it is delivered.
+    InstantiateInfo GetInstantiateInfo(int id) const;
+    void SetInstantiateInfo(int id, const InstantiateInfo& info) { InstantiateInfoDic[id].Merge(info); }
+    void DestroyInstantiateInfo(int id) { InstantiateInfoDic.erase(id); }
+
+    LocatorMap locatorMap;
+
+private:
+    template <class Result>
+    struct Routes {
+        using Receiver = Callback<void(int, const Result&)>;
+
+        void Register(int id, Receiver receiver) {
+            if (!oneShots.emplace(id, std::move(receiver)).second) throw Error(Format("Request {0} has a callback already", id));
+        }
+        void operator()(int id, const Result& result) {
+            const auto found = oneShots.find(id);
+            if (found == oneShots.end()) return fallback(id, result);
+            found->second(id, result);
+            oneShots.erase(id);
+        }
+
+        std::unordered_map<int, Receiver> oneShots;
+        Receiver fallback;
+    };
+
+    int Request(const LocationPtr& location, AsyncPriority priority, bool instantiate);
+    int Request(const std::optional<Locations>& locations, AsyncPriority priority, bool instantiate);
+
+    Ref<TesselLoader> loader;
+    Routes<Ref<Object>> single_;
+    Routes<std::vector<Ref<Object>>> array_;
+    std::unordered_map<int, InstantiateInfo> InstantiateInfoDic;
+};
+
+/// Ticks the manager's loader. When it goes, so does everything that was loaded.
+class TesselComponent : public Component {
+public:
+    static TesselComponent& GetInstance();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+    static inline Ref<TesselComponent> instance;
+};
+
+}  // namespace Tessel
