@@ -1,7 +1,9 @@
 #include "core/CoreTypes.h"
 
 #include "core/buffers/BufferTypes.h"
+#include "core/bundles/BundleTypes.h"
 #include "core/callbacks/CallbackTypes.h"
+#include "core/config/ConfigTypes.h"
 #include "core/logging/LoggingTypes.h"
 #include "core/lua/LuaTypes.h"
 #include "core/settings/SettingsTypes.h"
@@ -11,7 +13,9 @@
 void RegisterCoreTypes() {
     RegisterPackageTypes();
     RegisterBufferTypes();
+    RegisterBundleTypes();
     RegisterCallbackTypes();
+    RegisterConfigTypes();
     RegisterLoggingTypes();
     RegisterLuaTypes();
     RegisterSettingsTypes();

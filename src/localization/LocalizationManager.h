@@ -11,6 +11,7 @@ namespace Vessa {
 class Font;
 class Image;
 class Sprite;
+class TextAsset;
 }  // namespace Vessa
 
 enum class LanguageType { None = -1, Chinese = 1, English = 2, Japanese = 3 };
@@ -82,9 +83,11 @@ protected:
     void Init() override;
 
 private:
-    using Table = std::shared_ptr<LanguageData::ISerialize>;
+    using Table = std::shared_ptr<LanguageData::SerializeXml>;
 
     std::string FormatString(int key, std::span<const FormatArgument> arguments);
+    /// To a script a language is a number like any other, so the values have to tell the two forms apart.
+    std::string GetStringForScripts(int keyOrLanguage, const Rest& rest);
     Sequence LoadLocationConfigFromUrl(LanguageType language);
     Sequence LoadLocationConfigAsset(LanguageType language);
     /// Without a text the table is empty, and the next switch to its language tries again.
@@ -93,12 +96,14 @@ private:
     Sequence LoadSprite(std::string path, Ref<Image> image);
     Sequence LoadFont(std::string path, Action done);
     Sequence LoadEmojiIndex();
-    void ReadEmojiIndex(std::string_view text);
+    void ReadEmojiIndex(const Ref<TextAsset>& asset);
 
     std::map<LanguageType, Table> mLanguageDic;
     std::map<LanguageType, Ref<SequenceRun>> tableLoads_;
     LanguageType currentLauguage = LanguageType::None;
     Table curserialize;
+    /// Of the font that was asked for last, which a slower load must not replace.
+    std::string fontPath_;
     StringMap<Ref<Font>> loadFontDict;
     StringMap<Ref<Sprite>> loadSpriteDict;
 };

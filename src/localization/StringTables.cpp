@@ -25,6 +25,11 @@ std::string SerializeXml::GetString(int key) {
     return MissingText(key);
 }
 
+bool SerializeXml::TakesArguments(int key) const {
+    const auto found = dics.find(key);
+    return found != dics.end() && found->second.find("{0") != std::string::npos;
+}
+
 bool SerializeXml::ParseDictionary(std::string_view text) {
     dics.clear();
     const auto add = [this](int id, const XmlElement& entry) {

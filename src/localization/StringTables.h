@@ -26,6 +26,8 @@ public:
     std::string GetString(int key) override;
     /// Replaces the texts. A mistake is logged and answers false; the texts before it stay.
     bool ParseDictionary(std::string_view text) override;
+    /// The table has that text, with a place to fill.
+    bool TakesArguments(int key) const;
 
 private:
     std::unordered_map<int, std::string> dics;

@@ -6,7 +6,6 @@
 #include "engine/base/Immortal.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Workers.h"
-#include "engine/object/BuiltinAssets.h"
 
 namespace Vessa {
 namespace {
@@ -14,7 +13,6 @@ namespace {
 /// A text below this size is checked sooner than it is handed to a worker.
 constexpr std::size_t kSmallTextSize = 64 * 1024;
 constexpr int kMaxReferenceDepth = 32;
-constexpr std::string_view kBuiltinPrefix = "builtin/";
 
 struct LoadedBundles {
     /// Newest first.
@@ -182,7 +180,6 @@ Ref<AssetBundle> AssetBundle::HolderOf(std::string_view address) {
 }
 
 Ref<Object> AssetBundle::Resolve(std::string_view reference, const TypeInfo& type) {
-    if (reference.starts_with(kBuiltinPrefix)) return BuiltinAssets::Load(reference.substr(kBuiltinPrefix.size()));
     const std::string address = std::string(kAssetRoot).append(reference);
     const Ref<AssetBundle> holder = HolderOf(address);
     return holder ? holder->LoadAsset(address, type) : nullptr;

@@ -9,26 +9,35 @@
 namespace Vessa {
 namespace {
 
-AssetImporter JsonImporter(std::function<Ref<Object>(const Json&, const AssetResolver&)> read) {
-    return {[read = std::move(read)](const AssetFile& file) {
-        const auto json = std::make_shared<const Json>(Json::Parse(WithoutByteOrderMark(AsText(file.content))));
-        return DecodedAsset{[=](const AssetResolver& assets) { return AssetObjects{read(*json, assets)}; },
-                            ReferencedAssets(*json)};
-    }};
+DecodedAsset DecodeJson(Json parsed, std::function<Ref<Object>(const Json&, const AssetResolver&)> read) {
+    const auto json = std::make_shared<const Json>(std::move(parsed));
+    return {[=](const AssetResolver& assets) { return AssetObjects{read(*json, assets)}; }, ReferencedAssets(*json)};
+}
+
+Json ParseJson(const AssetFile& file) {
+    return Json::Parse(WithoutByteOrderMark(AsText(file.content)));
+}
+
+template <auto Read>
+DecodedAsset DecodeHierarchy(AssetFile file) {
+    Json json = ParseJson(file);
+    if (!json.Find("name")) json.Set("name", AssetNameOf(file.path));
+    return DecodeJson(std::move(json), Read);
 }
 
 AssetImporter RecordImporter(const TypeInfo& type) {
-    return JsonImporter([&type](const Json& json, const AssetResolver& assets) {
-        const Ref<Object> record = Cast<Object>(ReadRecord(json, type, assets));
+    const auto read = [&type](const Json& json, const AssetResolver& assets) {
+        Ref<Object> record = Cast<Object>(ReadRecord(json, type, assets));
         if (const Ref<DataAsset> data = Cast<DataAsset>(record)) data->OnAfterDeserialize();
         return record;
-    });
+    };
+    return {[read](const AssetFile& file) { return DecodeJson(ParseJson(file), read); }};
 }
 
 struct Registry {
     StringMap<AssetImporter> importers = {
-        {".prefab", JsonImporter(&ReadTemplate)},
-        {".scene", JsonImporter(&ReadScene)},
+        {".prefab", {&DecodeHierarchy<&ReadTemplate>}},
+        {".scene", {&DecodeHierarchy<&ReadScene>}},
         {".asset", RecordImporter(TypeOf<Object>())},
     };
 };

@@ -1,5 +1,6 @@
 #include "streaming/loader/BundleReference.h"
 
+#include "engine/reflect/TypeInfo.h"
 #include "packagefs/FileSystem.h"
 #include "packagefs/paths/GamePath.h"
 #include "packagefs/runtime/Debug.h"
@@ -31,7 +32,8 @@ bool BundleReference::LoadBundle(bool isAsync, bool immediateLoad) {
     const std::string md5Path = DatabaseManager::SearchPathMD5(bundleName);
     const std::optional<std::string> loose = FindLooseFile(GamePath::persistentAssetBundles(), bundleName);
     if (ShouldLoadAsync(isAsync, immediateLoad, md5Path)) {
-        asyncReqBundle = loose ? AssetBundle::LoadFromFileAsync(*loose) : FileSystem::LoadAssetBundleAsync(md5Path, fileStream);
+        asyncReqBundle =
+            loose ? AssetBundle::LoadFromFileAsync(*loose) : FileSystem::LoadAssetBundleAsync(md5Path, fileStream);
         if (asyncReqBundle) ++asyncReqBundleCount;
         return false;
     }

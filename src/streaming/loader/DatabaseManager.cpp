@@ -49,7 +49,7 @@ bool DatabaseManager::InitStream() {
 }
 
 bool DatabaseManager::SearchFilePath(const std::string& fileName, std::string& path) {
-    const bool packaged = FileSystem::fileMap && FileSystem::fileMap->ExistFile(fileName);
+    const bool packaged = FileSystem::fileMap().ExistFile(fileName);
     const auto loose = packaged ? std::nullopt : FindLooseFile(Config::persistentRoot(), fileName);
     path = loose.value_or(fileName);
     return packaged || loose;

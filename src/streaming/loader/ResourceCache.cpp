@@ -19,7 +19,8 @@ void ResourceCache::Reset() {
 
 void ResourceCache::StoreAsset(const Ref<Object>& asset, const AssetTesselPtr& reference) {
     if (!asset || !assetDic.try_emplace(asset->InstanceId(), asset, reference).second) return;
-    path2StreamDic.try_emplace(reference->assetPath, reference).first->second.instanceIds.push_back(asset->InstanceId());
+    path2StreamDic.try_emplace(reference->assetPath, reference)
+        .first->second.instanceIds.push_back(asset->InstanceId());
 }
 
 bool ResourceCache::ReleaseAsset(const Ref<Object>& asset, int num) {

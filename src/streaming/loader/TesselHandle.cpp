@@ -19,7 +19,8 @@ TesselHandlePtr TesselHandle::Create(std::span<const LocationPtr> locations, boo
     TesselHandlePtr handle = CacheFactory<TesselHandle>::New();
     handle->uid = GUID::GetUID();
     handle->isArray = isArray;
-    for (const LocationPtr& location : locations) handle->items.push_back({location, location ? location->type : nullptr});
+    for (const LocationPtr& location : locations)
+        handle->items.push_back({location, location ? location->type : nullptr});
     return handle;
 }
 
@@ -48,9 +49,8 @@ void TesselHandle::AsyncLoadAllAssets() const {
 }
 
 bool TesselHandle::LoadAssetIsDone() const {
-    return std::ranges::all_of(items, [](const Item& item) {
-        return !item.abTessel || item.abTessel->loadAssetAsyncIsDone();
-    });
+    return std::ranges::all_of(
+        items, [](const Item& item) { return !item.abTessel || item.abTessel->loadAssetAsyncIsDone(); });
 }
 
 }  // namespace Tessel

@@ -77,7 +77,8 @@ void TesselLoader::DropRequests() {
     for (LoadingPriority& row : priorityLoadingIndex) row.handles.clear();
     waitingLoadBundleFinish.clear();
     loadingAsset.clear();
-    for (Handles* handles : {&finished_, &priorityInstantiateDic, &callBackLoaded, &callBackImmediate}) handles->clear();
+    for (Handles* handles : {&finished_, &priorityInstantiateDic, &callBackLoaded, &callBackImmediate})
+        handles->clear();
 }
 
 TesselHandle& TesselLoader::RequestSyncLoad(const LocationPtr& location, AsyncPriority priority) {
@@ -104,7 +105,8 @@ void TesselLoader::RequestSyncLoadBundle(const Locations& locations) {
 }
 
 Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo& type) {
-    const ScopeExit restore([this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
+    const ScopeExit restore(
+        [this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
     const AssetTesselPtr reference = LoadAssetTessel(location);
     reference->AddRefCount(+1);
     Ref<Object> asset = reference->LoadAsset(type);

@@ -39,7 +39,8 @@ LocationPtr AssetLocator::TryGetAsset(std::string_view assetPath, const TypeInfo
     const ITesselDatabase& manifest = DatabaseManager::manifest();
     if (const std::string* bundle = manifest.GetBundlePath(assetPath)) {
         const ITesselDatabase::Names* dependencies = manifest.GetDepBundle(*bundle);
-        return Remember({std::string(assetPath), dependencies ? *dependencies : ITesselDatabase::Names(), *bundle, &type});
+        return Remember(
+            {std::string(assetPath), dependencies ? *dependencies : ITesselDatabase::Names(), *bundle, &type});
     }
     LocationPtr location = TryGetBundle(assetPath);
     if (!location) Debug::LogError(Format("{0} not exist!", assetPath));

@@ -53,7 +53,8 @@ int ResLoad::LoadAssetAsync(const std::string& path, const TypeInfo& type, Async
         return loadId;
     }
     ++refCount[path];
-    auto wrapper = [self = Ref(this), path, loadId, action = std::move(action)](int handleId, const Ref<Object>& asset) {
+    auto wrapper = [self = Ref(this), path, loadId, action = std::move(action)](int handleId,
+                                                                                const Ref<Object>& asset) {
         if (asset && !self->objDic[path]) self->objDic[path] = asset;
         self->loadID2IndexID.erase(loadId);
         try {

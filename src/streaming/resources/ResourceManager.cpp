@@ -288,7 +288,8 @@ void ResourceManager::PreloadAsset() {
     const ITesselDatabase::Names* names = DatabaseManager::manifest().GetPreLoadAsset();
     if (!BundleMode() || !names) return;
     for (const std::string& name : *names) {
-        const std::string* path = DatabaseManager::ExistAssetPath(name) ? &name : Manager().locatorMap.ShortToFullPath(name);
+        const std::string* path =
+            DatabaseManager::ExistAssetPath(name) ? &name : Manager().locatorMap.ShortToFullPath(name);
         if (path) Manager().LoadAsync(std::string_view(*path), TypeOf<Object>(), AsyncPriority::Low);
     }
 }

@@ -12,7 +12,9 @@ using Self = ResourceManager;
 using Path = std::string_view;
 
 void DescribeState(Type<Self>& type) {
-    type.Property("defaultLoad", [] { return Self::defaultLoad(); }, [](Ref<ResLoad> context) { Self::defaultLoad() = context; })
+    type.Property(
+            "defaultLoad", [] { return Self::defaultLoad(); },
+            [](Ref<ResLoad> context) { Self::defaultLoad() = context; })
         .Field("CurrentCallBackType", &Self::CurrentCallBackType)
         .Field("onOpAction", &Self::onOpAction)
         .Field("loadCallBack", &Self::loadCallBack)
@@ -98,7 +100,8 @@ void RegisterResourceTypes() {
                                  {"Async", AsyncPriority::Async},
                                  {"AsyncHigh", AsyncPriority::AsyncHigh},
                                  {"Text", AsyncPriority::Text}});
-    RegisterEnum<TesselMode>({{"Bundle", TesselMode::Bundle}, {"Empty", TesselMode::Empty}, {"Editor", TesselMode::Editor}});
+    RegisterEnum<TesselMode>(
+        {{"Bundle", TesselMode::Bundle}, {"Empty", TesselMode::Empty}, {"Editor", TesselMode::Editor}});
     using enum LoadCallBackType;
     RegisterEnum<LoadCallBackType>({{"None", None},
                                     {"Async", Async},

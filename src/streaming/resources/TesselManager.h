@@ -35,7 +35,9 @@ public:
     void SetLoadedCallBackArray(CallBackObjectArray action) { array_.fallback = std::move(action); }
     /// Each raises an `Error` when the request has a callback already.
     void RegisterCallBack(int handleId, CallBackObject callBack) { single_.Register(handleId, std::move(callBack)); }
-    void RegisterCallBackArray(int handleId, CallBackObjectArray callBack) { array_.Register(handleId, std::move(callBack)); }
+    void RegisterCallBackArray(int handleId, CallBackObjectArray callBack) {
+        array_.Register(handleId, std::move(callBack));
+    }
 
     /// The overrides of a request, until it is delivered.
     InstantiateInfo GetInstantiateInfo(int id) const;
@@ -50,7 +52,8 @@ private:
         using Receiver = Callback<void(int, const Result&)>;
 
         void Register(int id, Receiver receiver) {
-            if (!oneShots.emplace(id, std::move(receiver)).second) throw Error(Format("Request {0} has a callback already", id));
+            if (!oneShots.emplace(id, std::move(receiver)).second)
+                throw Error(Format("Request {0} has a callback already", id));
         }
         void operator()(int id, const Result& result) {
             const auto found = oneShots.find(id);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Vocabulary.h"
+
+/// Shows local pictures and videos on flat objects. A file that cannot be read is logged; one that is no picture, or an
+/// object that is gone by then, changes nothing.
+class AsyncLoadRawImageSingleton : public Component {
+public:
+    static AsyncLoadRawImageSingleton& Instacne();
+
+    /// Also scales the object to the picture: its longer side becomes 1, on x or on z.
+    void LoadQuadImage1(const Ref<SceneObject>& rawImage, std::string path);
+    void LoadQuadImage2(const Ref<SceneObject>& rawImage, std::string path);
+    /// Plays without sound, on a video player that is added if need be.
+    void LoadQuadVoide(const Ref<SceneObject>& rawImage, std::string path);
+
+private:
+    static inline Ref<AsyncLoadRawImageSingleton> _instance;
+};
