@@ -39,6 +39,8 @@ protected:
 private:
     friend class DrawList;
 
+    static void CloseGaps();
+
     Place place_ = Place::Nowhere;
     std::size_t slot_ = 0;
 };

@@ -41,6 +41,7 @@ private:
         Ref<Transform> root;
         Ref<Mesh> combined;
         Ref<Mesh> original;
+        std::uint32_t originalVersion = 0;
         Bounds bounds;
         /// One for each sub-mesh of the original.
         std::vector<Range> ranges;

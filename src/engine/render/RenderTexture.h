@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/gpu/Picture.h"
 #include "engine/render/Texture.h"
@@ -58,9 +59,13 @@ public:
     static void Describe(Type<RenderTexture>& type);
 
 private:
+    friend class RenderPipeline;
+
     RenderTextureDescriptor descriptor_;
     mutable std::unique_ptr<GpuTarget> gpu_;
     bool onLoan_ = false;
+    /// When a camera last drew into it.
+    std::optional<int> drawnInFrame_;
 };
 
 /// A render texture of the pool, for as long as this lives.

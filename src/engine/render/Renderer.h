@@ -47,6 +47,16 @@ protected:
     virtual void AddDraws(DrawList& draws) = 0;
     /// Adds `mesh` with the materials and the property block.
     void AddMesh(DrawList& draws, const Mesh& mesh) const;
+    /// Calls `add(Draw)` for each material, with its sub-mesh and the property block, and without a mesh.
+    template <class Add>
+    void ForEachMaterial(int subMeshCount, Add add) const {
+        for (int i = 0; subMeshCount > 0 && i < std::ssize(materials_); ++i) {
+            const int subMesh = i < subMeshCount ? i : subMeshCount - 1;
+            // The same material over the same triangles would only add cost, or thicken what is transparent.
+            if (i > subMesh && materials_[i] == materials_[i - 1]) continue;
+            add(Draw{nullptr, materials_[i].Get(), block_.IsEmpty() ? nullptr : &block_, subMesh});
+        }
+    }
     const ShaderValues& PropertyBlock() const { return block_; }
 
     // An override calls these.

@@ -1,0 +1,107 @@
+#include "engine/gpu/Picture.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/Format.h"
+
+namespace Vessa {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG";
+constexpr std::string_view kJpgSignature = "\xFF\xD8";
+
+/// Files store the top row first.
+void CopyFlipped(const std::uint8_t* from, std::uint8_t* to, std::size_t rowSize, std::size_t rows) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::copy_n(from + row * rowSize, rowSize, to + (rows - 1 - row) * rowSize);
+    }
+}
+
+Bytes TopRowFirst(const Picture& picture) {
+    Bytes rows(picture.pixels.size());
+    if (!rows.empty()) CopyFlipped(picture.pixels.data(), rows.data(), rows.size() / picture.height, picture.height);
+    return rows;
+}
+
+void AppendTo(void* file, void* data, int size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    static_cast<Bytes*>(file)->insert(static_cast<Bytes*>(file)->end(), bytes, bytes + size);
+}
+
+std::size_t OffsetOf(const Picture& picture, int x, int y) {
+    return (static_cast<std::size_t>(y) * picture.width + x) * picture.BytesPerPixel();
+}
+
+void CheckSize(int width, int height) {
+    if (std::min(width, height) < 1 || std::max(width, height) > Picture::kMaxSize) {
+        throw Error(Format("A picture cannot be {0} by {1} pixels", width, height));
+    }
+}
+
+}  // namespace
+
+Picture Picture::Filled(int width, int height, TextureFormat format, std::uint8_t fill) {
+    CheckSize(width, height);
+    if (format != TextureFormat::Alpha8 && format != TextureFormat::RGB24 && format != TextureFormat::RGBA32) {
+        throw Error(Format("Unknown texture format {0}", format));
+    }
+    Picture picture{width, height, format};
+    picture.pixels.assign(OffsetOf(picture, 0, height), fill);
+    return picture;
+}
+
+Picture Picture::Decode(ByteSpan file) {
+    // The library reads more formats, some of which it would take any bytes for.
+    const bool isKnown = AsText(file).starts_with(kPngSignature) || AsText(file).starts_with(kJpgSignature);
+    const int size = static_cast<int>(std::min<std::size_t>(file.size(), INT_MAX));
+    int width = 0, height = 0, channels = 0;
+    if (!isKnown || !stbi_info_from_memory(file.data(), size, &width, &height, &channels)) {
+        throw Error("Not a PNG or JPG picture");
+    }
+    CheckSize(width, height);
+
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rows(
+        stbi_load_from_memory(file.data(), size, &width, &height, &channels, STBI_rgb_alpha), stbi_image_free);
+    if (!rows) throw Error("The picture is damaged");
+    Picture picture = Filled(width, height, TextureFormat::RGBA32, 0);
+    CopyFlipped(rows.get(), picture.pixels.data(), OffsetOf(picture, 0, 1), height);
+    return picture;
+}
+
+Bytes Picture::EncodePng() const {
+    Bytes file;
+    if (pixels.empty() || !stbi_write_png_to_func(AppendTo, &file, width, height, BytesPerPixel(), TopRowFirst(*this).data(), 0)) {
+        throw Error("The picture cannot be encoded");
+    }
+    return file;
+}
+
+Bytes Picture::EncodeJpg(int quality) const {
+    Bytes file;
+    if (!stbi_write_jpg_to_func(AppendTo, &file, width, height, BytesPerPixel(), TopRowFirst(*this).data(),
+                                std::clamp(quality, 1, 100))) {
+        throw Error("The picture cannot be encoded");
+    }
+    return file;
+}
+
+Color32 Picture::Pixel(int x, int y) const {
+    if (pixels.empty()) return {0, 0, 0, 0};
+    const std::uint8_t* pixel = &pixels[OffsetOf(*this, std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1))];
+    if (format == TextureFormat::Alpha8) return {255, 255, 255, pixel[0]};
+    return {pixel[0], pixel[1], pixel[2], format == TextureFormat::RGBA32 ? pixel[3] : std::uint8_t{255}};
+}
+
+void Picture::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    const std::uint8_t channels[] = {color.r, color.g, color.b, color.a};
+    std::copy_n(format == TextureFormat::Alpha8 ? &color.a : channels, BytesPerPixel(), &pixels[OffsetOf(*this, x, y)]);
+}
+
+}  // namespace Vessa

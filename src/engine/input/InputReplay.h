@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace Vessa {
+
+/// Feeds `Input` from JSON lines, in the order of their times:
+///
+///     {"time": 1.5, "press": [200, 150], "finger": 1}
+///     {"time": 2, "move": [200, 260], "finger": 1}
+///     {"time": 4, "release": true, "finger": 1}
+///
+/// "time" is unscaled seconds of game time, places are screen points, and "finger" is 0 unless given. The other actions
+/// are "scroll": notches, "text": "typed", and "keyDown" or "keyUp" with a character or a key code.
+/// Raises an `Error` that names the line of a mistake.
+void ReplayInput(std::string_view lines);
+
+}  // namespace Vessa
