@@ -79,6 +79,8 @@ void Gpu::Start() {
     glVertexAttrib3f(Gl::kNormal, 0, 1, 0);
     glVertexAttrib4f(Gl::kColor, 1, 1, 1, 1);
     glGenBuffers(std::size(blockBuffers), blockBuffers);
+    const Bytes zeros(kMaxBlockSize);
+    for (const Block block : {Block::View, Block::Lighting}) SetBlock(block, zeros.data(), zeros.size());
 }
 
 bool Gpu::IsRunning() {

@@ -20,6 +20,7 @@ public:
     /// The uniform blocks that all programs share.
     enum class Block { View, Lighting };
     static constexpr const char* kBlockNames[] = {"View", "Lighting"};
+    static constexpr std::size_t kMaxBlockSize = 2048;
 
     static inline Counters counters;
 

@@ -185,7 +185,7 @@ private:
     }
 
     void EndPass() {
-        if (vertex_.empty() || fragment_.empty()) throw Error("a pass needs [vertex] and [fragment]");
+        if (shared_.empty() && (vertex_.empty() || fragment_.empty())) throw Error("a pass needs code for both stages");
         ShaderPass& pass = file_.passes.back();
         const std::string common = std::string(IncludedFile("Prelude.glsl")) + declarations_ + shared_;
         pass.vertexSource = "#define VERTEX\n" + common + vertex_;

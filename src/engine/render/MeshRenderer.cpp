@@ -55,7 +55,9 @@ void MeshRenderer::AddDraws(DrawList& draws) {
 }
 
 void MeshRenderer::Describe(Type<MeshRenderer>& type) {
-    type.Property("isPartOfStaticBatch", &MeshRenderer::IsPartOfStaticBatch);
+    type.Property("isPartOfStaticBatch", &MeshRenderer::IsPartOfStaticBatch)
+        .Function("CreatePrimitive", &CreatePrimitive)
+        .Defaults(Ref<Transform>());
 }
 
 Ref<SceneObject> CreatePrimitive(PrimitiveType type, const Ref<Transform>& parent) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Vessa {
+
+void RegisterRenderTypes();
+
+}  // namespace Vessa
