@@ -2,17 +2,21 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/frame/Time.h"
+#include "engine/input/InputTypes.h"
 #include "engine/math/MathTypes.h"
 #include "engine/net/NetTypes.h"
 #include "engine/object/BuiltinAssets.h"
 #include "engine/object/TextAsset.h"
+#include "engine/pipeline/PipelineTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Type.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Scenes.h"
 #include "engine/script/LuaState.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/window/WindowTypes.h"
 
 namespace Vessa {
 namespace {
@@ -33,6 +37,10 @@ void RegisterEngineTypes() {
     RegisterKernelTypes();
     RegisterPlatformTypes();
     RegisterNetTypes();
+    RegisterWindowTypes();
+    RegisterInputTypes();
+    RegisterRenderTypes();
+    RegisterPipelineTypes();
     RegisterAnimationTypes();
     RegisterTweenTypes();
 }

@@ -10,7 +10,7 @@ Picture Shoot() {
     if (const char* folder = std::getenv("VINTORA_PICTURES")) {
         static int count = 0;
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        Files::Write(Format("{0}/{1}-{2}.png", folder, test, ++count), picture.EncodePng());
+        Files::Replace(Format("{0}/{1}-{2}.png", folder, test, ++count), picture.EncodePng());
     }
     return picture;
 }

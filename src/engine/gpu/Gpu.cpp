@@ -9,16 +9,21 @@
 namespace Vessa {
 namespace {
 
-constexpr GLenum kBlendFactors[] = {
-    GL_ZERO,      GL_ONE,
-    GL_DST_COLOR, GL_SRC_COLOR,
-    GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
-    GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
-    GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
-    GL_ONE_MINUS_SRC_ALPHA};
+constexpr GLenum kBlendFactors[] = {GL_ZERO,
+                                    GL_ONE,
+                                    GL_DST_COLOR,
+                                    GL_SRC_COLOR,
+                                    GL_ONE_MINUS_DST_COLOR,
+                                    GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_COLOR,
+                                    GL_DST_ALPHA,
+                                    GL_ONE_MINUS_DST_ALPHA,
+                                    GL_SRC_ALPHA_SATURATE,
+                                    GL_ONE_MINUS_SRC_ALPHA};
 constexpr GLenum kComparisons[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                    GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-constexpr GLenum kStencilOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+constexpr GLenum kStencilOps[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                  GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
 
 bool isRunning = false;
 DrawState applied;
@@ -63,6 +68,8 @@ void ApplyColorMask(int mask) {
 }
 
 }  // namespace
+
+Gpu::Counters Gpu::counters;
 
 void Gpu::Start() {
     if (isRunning) return;

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kBlockNames[] = {"View", "Lighting"};
     static constexpr std::size_t kMaxBlockSize = 2048;
 
-    static inline Counters counters;
+    static Counters counters;
 
     /// Raises an `Error` when there is no device.
     static void Start();

@@ -60,7 +60,8 @@ void MeshData::Append(const MeshData& source, int subMesh, const Matrix4x4& matr
     for (const std::uint32_t vertex : used) positions.push_back(matrix.MultiplyPoint(source.positions[vertex]));
     AppendAttribute(normals, before, source, source.normals, used, Vector3::up);
     const Matrix4x4 forNormals = matrix.Inverse().Transposed();
-    for (std::size_t i = before; i < normals.size(); ++i) normals[i] = forNormals.MultiplyVector(normals[i]).Normalized();
+    for (std::size_t i = before; i < normals.size(); ++i)
+        normals[i] = forNormals.MultiplyVector(normals[i]).Normalized();
     AppendAttribute(colors, before, source, source.colors, used, {255, 255, 255, 255});
     for (int channel = 0; channel < kUvChannels; ++channel) {
         AppendAttribute(uvs[channel], before, source, source.uvs[channel], used, {});

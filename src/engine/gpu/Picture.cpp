@@ -76,7 +76,8 @@ Picture Picture::Decode(ByteSpan file) {
 
 Bytes Picture::EncodePng() const {
     Bytes file;
-    if (pixels.empty() || !stbi_write_png_to_func(AppendTo, &file, width, height, BytesPerPixel(), TopRowFirst(*this).data(), 0)) {
+    if (pixels.empty() ||
+        !stbi_write_png_to_func(AppendTo, &file, width, height, BytesPerPixel(), TopRowFirst(*this).data(), 0)) {
         throw Error("The picture cannot be encoded");
     }
     return file;

@@ -39,7 +39,8 @@ std::function<void()> ReadAction(const Json& line) {
     if (const Json* at = line.Find("press")) return std::bind_front(Input::PressTouch, ReadPoint(*at), finger);
     if (const Json* to = line.Find("move")) return std::bind_front(Input::MoveTouch, ReadPoint(*to), finger);
     if (line.Find("release")) return std::bind_front(Input::ReleaseTouch, finger);
-    if (const Json* notches = line.Find("scroll")) return std::bind_front(Input::Scroll, Vector2{0, ReadNumber(*notches)});
+    if (const Json* notches = line.Find("scroll"))
+        return std::bind_front(Input::Scroll, Vector2{0, ReadNumber(*notches)});
     if (const Json* text = line.Find("text")) return std::bind_front(Input::TypeText, text->AsText());
     if (const Json* key = line.Find("keyDown")) return std::bind_front(Input::PressKey, ReadKey(*key));
     if (const Json* key = line.Find("keyUp")) return std::bind_front(Input::ReleaseKey, ReadKey(*key));

@@ -63,11 +63,13 @@ void DrawSky(CameraFrame& frame) {
 void PostProcess(CameraFrame& frame, bool intoDestination) {
     const Environment& environment = RenderSettings::Current();
     const auto material = BuiltinAssets::Load<Material>("PostProcessing");
-    material->SetVector(kGrading, {environment.exposure, environment.contrast, environment.saturation, environment.vignette});
+    material->SetVector(kGrading,
+                        {environment.exposure, environment.contrast, environment.saturation, environment.vignette});
     material->SetInt(kKeepsAlpha, frame.postProcessingKeepsAlpha);
 
     const Ref<RenderTexture> source = frame.color;
-    frame.color = intoDestination ? frame.destination : frame.Temporary({source->Width(), source->Height(), kDepthBits});
+    frame.color =
+        intoDestination ? frame.destination : frame.Temporary({source->Width(), source->Height(), kDepthBits});
     Graphics::Blit(*source, frame.color, material, intoDestination ? frame.viewport : kWhole);
 }
 
@@ -88,7 +90,8 @@ const TypeInfo& ForwardRenderer::CameraDataType() const {
     return TypeOf<CameraData>();
 }
 
-void ForwardRenderer::Render(std::span<const Ref<Camera>> stack, const Ref<RenderTexture>& destination, bool isForScreen) {
+void ForwardRenderer::Render(std::span<const Ref<Camera>> stack, const Ref<RenderTexture>& destination,
+                             bool isForScreen) {
     const Rect viewport = stack.front()->rect.Intersection(kWhole);
     if (!(viewport.width > 0 && viewport.height > 0)) return;
     if (!std::exchange(isValid_, true)) CreateFeatures();
@@ -153,7 +156,8 @@ void ForwardRenderer::AddOwnPasses(std::vector<RenderPass>& passes, const Camera
     if (frame.isBase && frame.camera.clearFlags == CameraClearFlags::Skybox) {
         passes.push_back({BeforeRenderingSkybox, DrawSky});
     }
-    passes.push_back({BeforeRenderingTransparents, [=](CameraFrame& now) { now.Paint(now.draws->Transparent(), options); }});
+    passes.push_back(
+        {BeforeRenderingTransparents, [=](CameraFrame& now) { now.Paint(now.draws->Transparent(), options); }});
     if (frame.postProcessing) {
         const auto comesLater = [](const RenderPass& pass) { return pass.event > BeforeRenderingPostProcessing; };
         const bool endsPicture = frame.isLast && std::ranges::none_of(passes, comesLater);
@@ -164,7 +168,8 @@ void ForwardRenderer::AddOwnPasses(std::vector<RenderPass>& passes, const Camera
 void ForwardRenderer::AddFinalPasses(std::vector<RenderPass>& passes, const CameraFrame& frame) {
     if (!frame.isLast) return;
     passes.push_back({RenderPassEvent::AfterRendering, [](CameraFrame& now) {
-                          if (now.color != now.destination) Graphics::Blit(*now.color, now.destination, nullptr, now.viewport);
+                          if (now.color != now.destination)
+                              Graphics::Blit(*now.color, now.destination, nullptr, now.viewport);
                       }});
 }
 

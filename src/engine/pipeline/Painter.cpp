@@ -108,7 +108,8 @@ public:
         } else if (options_.material) {
             const std::span<const ShaderPass> others = PassesOf(*options_.material);
             for (int i = 0; i < std::ssize(others); ++i) {
-                if (options_.materialPass < 0 || options_.materialPass == i) Paint(stroke, *options_.material, others[i]);
+                if (options_.materialPass < 0 || options_.materialPass == i)
+                    Paint(stroke, *options_.material, others[i]);
             }
         } else {
             for (const ShaderPass& pass : passes) {
@@ -136,8 +137,8 @@ private:
     void Paint(const Stroke& stroke, const Material& material, const ShaderPass& pass) {
         const GpuMesh* mesh = stroke.draw.mesh->Upload();
         if (!mesh) return;
-        const Setup setup{&pass, {stroke.draw.overrides, &material}, stroke.isShadowed,
-                          (stroke.lights & ~Lighting::kMainLight) != 0};
+        const Setup setup{
+            &pass, {stroke.draw.overrides, &material}, stroke.isShadowed, (stroke.lights & ~Lighting::kMainLight) != 0};
         if (setup != setup_) Prepare(setup);
         if (!variant_) return;
 

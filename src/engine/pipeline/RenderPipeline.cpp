@@ -108,7 +108,8 @@ void RenderPipeline::SetContinuous(bool continuous) {
 const Ref<RenderTexture>& RenderPipeline::ScreenTexture() {
     constexpr int kDepthBits = 24;
     Ref<RenderTexture>& screen = State().screen;
-    if (!screen || screen->Size() != Screen::Size()) screen = New<RenderTexture>(Screen::Width(), Screen::Height(), kDepthBits);
+    if (!screen || screen->Size() != Screen::Size())
+        screen = New<RenderTexture>(Screen::Width(), Screen::Height(), kDepthBits);
     return screen;
 }
 

@@ -164,7 +164,10 @@ private:
             glsl_ = nullptr;
             return;
         }
-        glsl_ = section == "shared" ? &shared_ : section == "vertex" ? &vertex_ : section == "fragment" ? &fragment_ : nullptr;
+        glsl_ = section == "shared"     ? &shared_
+                : section == "vertex"   ? &vertex_
+                : section == "fragment" ? &fragment_
+                                        : nullptr;
         if (!glsl_) throw Error(Format("unknown section [{0}]", section));
         if (file_.passes.empty()) throw Error(Format("[{0}] is outside a pass", section));
         MarkNextLine(number);
@@ -226,7 +229,8 @@ private:
 
     void ReadTexture(const Words& words) {
         ExpectCount(words, 2);
-        const auto* found = std::ranges::find(kTextureDefaults, words[2], [](const auto& entry) { return entry.first; });
+        const auto* found =
+            std::ranges::find(kTextureDefaults, words[2], [](const auto& entry) { return entry.first; });
         if (found == std::end(kTextureDefaults)) throw Error(Format("unknown texture \"{0}\"", words[2]));
         file_.defaults.Set({words[1], ShaderValues::Kind::Texture, found->second});
         file_.defaults.SetVector(words[1] + "_ST", {1, 1, 0, 0});

@@ -66,7 +66,8 @@ MeshData Rounded(float straight) {
             const float latitude = static_cast<float>(half < 0 ? ring - kRings : ring) / kRings * Math::kPi / 2;
             const Vector2 normal = {std::cos(latitude), std::sin(latitude)};
             const float lift = half * straight / 2;
-            profile.push_back({normal * kRadius + Vector2{0, lift}, normal, 0.5f + (latitude * kRadius + lift) / length});
+            profile.push_back(
+                {normal * kRadius + Vector2{0, lift}, normal, 0.5f + (latitude * kRadius + lift) / length});
         }
     }
     MeshData mesh;

@@ -65,7 +65,8 @@ Matrix4x4 Camera::WorldToView() const {
 
 Matrix4x4 Camera::Projection() const {
     if (!orthographic) {
-        return Matrix4x4::Perspective(SafeFieldOfView(*this), Aspect(), std::max(nearClipPlane, kMinNearPlane), farClipPlane);
+        return Matrix4x4::Perspective(SafeFieldOfView(*this), Aspect(), std::max(nearClipPlane, kMinNearPlane),
+                                      farClipPlane);
     }
     const Vector2 half = HalfExtentAt(0);
     return Matrix4x4::Orthographic(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
@@ -138,7 +139,8 @@ void Camera::Describe(Type<Camera>& type) {
         .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
         .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
         .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
-        .Method("ScreenPointToRay", [](const Camera& camera, Vector3 point) { return camera.ScreenPointToRay(point.XY()); })
+        .Method("ScreenPointToRay",
+                [](const Camera& camera, Vector3 point) { return camera.ScreenPointToRay(point.XY()); })
         .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
         .Method("Render", &Camera::Render);
 }

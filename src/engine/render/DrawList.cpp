@@ -49,7 +49,8 @@ void DrawSource::SetDrawn(Place place) {
     place_ = place;
     if (place == Place::Nowhere) return;
     // Closing the gaps here keeps the lists short even when nothing is ever drawn.
-    if (Immortal<Sources>().gaps * 2 > Immortal<Sources>().scene.size() + Immortal<Sources>().overlay.size()) CloseGaps();
+    if (Immortal<Sources>().gaps * 2 > Immortal<Sources>().scene.size() + Immortal<Sources>().overlay.size())
+        CloseGaps();
     slot_ = SourcesOf(place).size();
     SourcesOf(place).push_back(this);
 }
@@ -116,7 +117,8 @@ void DrawList::SortTransparent() {
         const SortingGroup* inner = group.innerGroup;
         const auto own = std::tuple(group.place, item.queue, -DistanceOf(group.bounds.center));
         if (!outer) return std::tuple(own, 0, SortingPlace(), 0, own);
-        const auto whole = std::tuple(outer->Place(), RenderQueue::kTransparent, -DistanceOf(outer->GetTransform().Position()));
+        const auto whole =
+            std::tuple(outer->Place(), RenderQueue::kTransparent, -DistanceOf(outer->GetTransform().Position()));
         return std::tuple(whole, IdOf(outer), inner ? inner->Place() : group.place, IdOf(inner), own);
     });
 }

@@ -22,7 +22,8 @@ void Graphics::Blit(const Texture& source, const Ref<RenderTexture>& destination
     if (const auto* drawn = dynamic_cast<const RenderTexture*>(&source)) RenderPipeline::CatchUp(*drawn);
 
     ShaderValues values;
-    for (const PropertyId name : {kMainTex, kBlitTex}) values.SetTexture(name, Ref<Texture>::FromAnchor(&source.GetAnchor()));
+    for (const PropertyId name : {kMainTex, kBlitTex})
+        values.SetTexture(name, Ref<Texture>::FromAnchor(&source.GetAnchor()));
     const Ref<Material> used = material ? material : BuiltinAssets::Load<Material>("Copy");
     Painter::Begin(destination ? *destination : *RenderPipeline::ScreenTexture(), {}, viewport);
     Painter::Paint({BuiltinAssets::Load<Mesh>("Quad").Get(), used.Get(), &values}, Matrix4x4::TRS({}, {}, {2, 2, 1}),

@@ -40,7 +40,7 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : descri
 }
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
-    : RenderTexture({width, height, depthBits, format}) {}
+    : RenderTexture(RenderTextureDescriptor{width, height, depthBits, format}) {}
 
 RenderTexture::~RenderTexture() = default;
 
@@ -68,7 +68,8 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthB
 }
 
 void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
-    if (texture && std::exchange(texture->onLoan_, false)) Immortal<Pool>().spares.push_back({texture, Time::FrameCount()});
+    if (texture && std::exchange(texture->onLoan_, false))
+        Immortal<Pool>().spares.push_back({texture, Time::FrameCount()});
 }
 
 Ref<RenderTexture> RenderTexture::Active() {

@@ -35,7 +35,8 @@ Matrix4x4 Blend(const BoneWeight& vertex, const std::vector<Matrix4x4>& pose) {
         if (!counts(i)) continue;
         const Matrix4x4& bone = pose[vertex.bones[i]];
         const float share = vertex.weights[i] / total;
-        for (int column = 0; column < 4; ++column) sum.columns[column] = sum.columns[column] + bone.columns[column] * share;
+        for (int column = 0; column < 4; ++column)
+            sum.columns[column] = sum.columns[column] + bone.columns[column] * share;
     }
     return sum;
 }
@@ -112,7 +113,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& baked) const {
 
 Bounds SkinnedMeshRenderer::GetBounds() const {
     if (!IsSkinned()) return (mesh_ ? mesh_->GetBounds() : Bounds()).Transformed(GetTransform().LocalToWorld());
-    if (std::exchange(measuredVersion_, mesh_->Version()) != mesh_->Version()) boneBounds_ = MeasureBones(mesh_->Data());
+    if (std::exchange(measuredVersion_, mesh_->Version()) != mesh_->Version())
+        boneBounds_ = MeasureBones(mesh_->Data());
     std::optional<Bounds> whole;
     for (std::size_t bone = 0; bone < boneBounds_.size(); ++bone) {
         if (boneBounds_[bone]) Include(whole, boneBounds_[bone]->Transformed(BoneMatrix(bone)));

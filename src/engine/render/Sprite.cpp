@@ -34,7 +34,8 @@ Rect Sprite::LocalRect() const {
 void Sprite::Describe(Type<Sprite>& type) {
     type.Field("texture", &Sprite::texture_, Script | ReadOnly | Stored)
         .Property(
-            "rect", &Sprite::GetRect, [](Sprite& sprite, Rect rect) { sprite.rect_ = rect; }, Script | ReadOnly | Stored)
+            "rect", &Sprite::GetRect, [](Sprite& sprite, Rect rect) { sprite.rect_ = rect; },
+            Script | ReadOnly | Stored)
         .Field("pivot", &Sprite::pivot_, Script | ReadOnly | Stored)
         .Field("pixelsPerUnit", &Sprite::pixelsPerUnit_, Script | ReadOnly | Stored)
         .Field("border", &Sprite::border_, Script | ReadOnly | Stored)

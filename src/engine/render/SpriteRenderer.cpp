@@ -23,7 +23,8 @@ Rect SpriteRenderer::FlippedRect() const {
 
 Bounds SpriteRenderer::GetBounds() const {
     const Rect rect = FlippedRect();
-    return Bounds{Vector3::From(rect.Center()), Abs(Vector3::From(rect.Size()))}.Transformed(GetTransform().LocalToWorld());
+    return Bounds{Vector3::From(rect.Center()), Abs(Vector3::From(rect.Size()))}.Transformed(
+        GetTransform().LocalToWorld());
 }
 
 void SpriteRenderer::AddDraws(DrawList& draws) {

@@ -62,7 +62,8 @@ void Texture2D::SetBlock(int x, int y, int width, int height, ByteSpan rows) {
         throw Error("The block does not fit the texture");
     }
     for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
-        std::copy_n(rows.data() + row * rowSize, rowSize, picture_.pixels.data() + ((y + row) * Width() + x) * pixelSize);
+        std::copy_n(rows.data() + row * rowSize, rowSize,
+                    picture_.pixels.data() + ((y + row) * Width() + x) * pixelSize);
     }
     MarkRows(y, y + height);
 }

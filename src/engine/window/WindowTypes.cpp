@@ -7,7 +7,11 @@ namespace Vessa {
 
 void RegisterWindowTypes() {
     Register<Screen>();
-    RegisterEnum<ScreenOrientation>({{"Portrait", ScreenOrientation::Portrait}, {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown}, {"LandscapeLeft", ScreenOrientation::LandscapeLeft}, {"LandscapeRight", ScreenOrientation::LandscapeRight}, {"AutoRotation", ScreenOrientation::AutoRotation}});
+    RegisterEnum<ScreenOrientation>({{"Portrait", ScreenOrientation::Portrait},
+                                     {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+                                     {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+                                     {"LandscapeRight", ScreenOrientation::LandscapeRight},
+                                     {"AutoRotation", ScreenOrientation::AutoRotation}});
 }
 
 }  // namespace Vessa
