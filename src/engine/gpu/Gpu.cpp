@@ -75,7 +75,10 @@ void Gpu::Start() {
     if (isRunning) return;
     Window::CreateContext();
     isRunning = true;
-    FrameLoop::AtShutdown([] { isRunning = false; });
+    FrameLoop::AtShutdown([] {
+        Finish();
+        isRunning = false;
+    });
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);

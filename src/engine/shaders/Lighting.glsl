@@ -109,7 +109,8 @@ vec3 Shade(Surface surface) {
 
     float rim = 1.0 - max(dot(surface.normal, toEye), 0.0);
     vec3 mirrored = mix(specular, vec3(surface.smoothness), rim * rim * rim * rim * surface.smoothness);
-    vec3 color = diffuse * Ambient(surface.normal) + mirrored * Ambient(reflect(-toEye, surface.normal));
+    const float kSkyBrightness = 2.0;  // What a surface mirrors is brighter than the ambient light.
+    vec3 color = diffuse * Ambient(surface.normal) + mirrored * Ambient(reflect(-toEye, surface.normal)) * kSkyBrightness;
 
     float mainShare = float(uLightMask >> kMaxFurtherLights) * MainLightShare(surface);
     color += uMainLightColor.rgb * mainShare * Reflected(surface, diffuse, specular, toEye, uToMainLight.xyz);

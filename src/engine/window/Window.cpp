@@ -16,15 +16,10 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 
-void Close() {
-    if (context) SDL_GL_DeleteContext(std::exchange(context, nullptr));
-    if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
-    SDL_Quit();
-}
-
 [[noreturn]] void Fail(std::string_view what) {
     const std::string message = Format("{0}: {1}", what, SDL_GetError());
-    Close();
+    if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
+    SDL_Quit();
     throw Error(message);
 }
 
@@ -39,7 +34,8 @@ void Create(const std::string& title, Vector2 size, Uint32 flags) {
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Math::ToInt(size.x),
                               Math::ToInt(size.y), flags | SDL_WINDOW_OPENGL);
     if (!window) Fail("Cannot open a window");
-    FrameLoop::AtShutdown(Close);
+    // The context ends with the process: unloading the driver takes long, and leaks what it had allocated.
+    FrameLoop::AtShutdown([] { SDL_HideWindow(window); });
 }
 
 void StartVideo(const char* driver) {

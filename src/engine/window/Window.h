@@ -7,7 +7,7 @@
 namespace Vessa {
 
 /// The desktop window and the GL context. The window feeds `Input` and `Screen`; closing it asks the application to
-/// quit. Both last until the frame loop shuts down.
+/// quit. It goes when the frame loop shuts down.
 class Window {
 public:
     /// At the screen's display size, before anything is drawn. Raises an `Error` when there is no display.
