@@ -1,6 +1,7 @@
 #include "engine/net/Uri.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/base/Text.h"
 #include "engine/reflect/Type.h"
@@ -15,12 +16,16 @@ bool IsVisible(unsigned char byte) {
     return byte > ' ' && byte < 0x7F;
 }
 
-std::string RequestTarget(std::string_view text) {
-    std::string target = text.starts_with('/') ? "" : "/";
+bool IsUnreserved(unsigned char byte) {
+    return IsVisible(byte) && (std::isalnum(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~');
+}
+
+std::string PercentEncoded(std::string_view text, bool (*keep)(unsigned char)) {
+    std::string encoded;
     for (const unsigned char byte : text) {
-        target += IsVisible(byte) ? std::string(1, static_cast<char>(byte)) : Format("%{0:X2}", static_cast<int>(byte));
+        encoded += keep(byte) ? std::string(1, static_cast<char>(byte)) : Format("%{0:X2}", static_cast<int>(byte));
     }
-    return target;
+    return encoded;
 }
 
 }  // namespace
@@ -33,8 +38,13 @@ Uri::Uri(std::string_view text) : text_(text) {
 
     text.remove_prefix(schemeLength + kSchemeEnd.size());
     authority_ = text.substr(0, text.find_first_of("/?"));
-    pathAndQuery_ = RequestTarget(text.substr(authority_.size()));
+    pathAndQuery_ = PercentEncoded(text.substr(authority_.size()), IsVisible);
+    if (!pathAndQuery_.starts_with('/')) pathAndQuery_.insert(0, "/");
     if (!ReadAuthority()) throw Error("The address has no valid host and port");
+}
+
+std::string Uri::Escape(std::string_view text) {
+    return PercentEncoded(text, IsUnreserved);
 }
 
 bool Uri::ReadAuthority() {

@@ -17,6 +17,9 @@ public:
 
     static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     static inline int sleepTimeout = kSystemSleep;
+    // Wishes for a host that has display modes to choose from; a refresh rate of 0 leaves it the choice.
+    static inline bool fullScreen = true;
+    static inline int preferredRefreshRate = 0;
     static inline float dpi = 160;
 
     static int Width() { return width_; }
