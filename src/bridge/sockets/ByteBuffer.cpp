@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "core/buffers/ByteArray.h"
 #include "engine/base/LittleEndian.h"
 #include "engine/base/Text.h"
 #include "engine/reflect/Type.h"
 
 namespace {
+
+using CustomDataStruct::ByteArray;
+
+/// A script's array is left reversed; its texts cannot change.
+void WriteFromScript(ByteBuffer& buffer, const Value& bytes) {
+    buffer.WriteBytes(ByteArray::BytesOf(bytes));
+    if (const Ref<ByteArray> array = bytes.Find<ByteArray>()) std::ranges::reverse(array->Data());
+}
 
 std::string DecodeUtf8(ByteSpan bytes) {
     return ToUtf8(ToUtf32(AsText(bytes)));
@@ -125,6 +134,7 @@ void ByteBuffer::Close() {
 
 void ByteBuffer::Describe(Type<ByteBuffer>& type) {
     type.Constructor<>().Constructor<std::optional<Bytes>>()
+.Constructor([](ByteArray& array) { return New<ByteBuffer>(Vessa::ToBytes(AsText(array.Data()))); })
 .Method("WriteByte", &ByteBuffer::WriteByte)
 .Method("WriteInt", &ByteBuffer::WriteInt)
 .Method("WriteShort", &ByteBuffer::WriteShort)
@@ -132,7 +142,7 @@ void ByteBuffer::Describe(Type<ByteBuffer>& type) {
 .Method("WriteFloat", &ByteBuffer::WriteFloat)
 .Method("WriteDouble", &ByteBuffer::WriteDouble)
 .Method("WriteString", &ByteBuffer::WriteString)
-.Method("WriteBytes", &ByteBuffer::WriteBytes)
+.Method("WriteBytes", &WriteFromScript)
 .Method("ReadByte", &ByteBuffer::ReadByte)
 .Method("ReadInt", &ByteBuffer::ReadInt)
 .Method("ReadShort", &ByteBuffer::ReadShort)

@@ -1,5 +1,6 @@
 #include "bridge/sockets/KxNetworkBase.h"
 
+#include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
 #include "engine/base/LittleEndian.h"
 #include "engine/base/MainThread.h"
@@ -16,7 +17,8 @@ void IPv6SupportMidleware::Describe(Type<IPv6SupportMidleware>& type) {
 namespace Networks {
 namespace {
 
-constexpr int kLargestReceiveBuffer = 256 << 20;
+using CustomDataStruct::ByteArray;
+using CustomDataStruct::StreamBufferPool;
 
 /// An error ends the batch.
 template <class Deliver>
@@ -38,11 +40,8 @@ void KxNetworkBase::SetHostPort(std::string ip, int port) {
 void KxNetworkBase::Connect() {
     Close();
     try {
-        if (mMaxReceiveBuffer <= 0 || mMaxReceiveBuffer > kLargestReceiveBuffer) {
-            throw Error(Format("The receive buffer cannot have {0} bytes", mMaxReceiveBuffer));
-        }
         const std::vector<SocketAddress> addresses = DoConnect();
-        buffer_.resize(mMaxReceiveBuffer);
+        buffer_ = StreamBufferPool::GetStream(mMaxReceiveBuffer, true, true);
         filled_ = 0;
         socket_ = std::make_unique<TcpSocket>();
         mStatus = SOCKSTAT::CONNECTING;
@@ -80,6 +79,7 @@ void KxNetworkBase::Close() {
     socket_->Close();
     StopAllThread();
     socket_.reset();
+    StreamBufferPool::RecycleStream(std::move(buffer_));
     Queue({&KxNetworkBase::onClosed_, kDisconnected, "Disconnected!"});
     BindReports();
 }
@@ -103,14 +103,15 @@ void KxNetworkBase::StopAllThread() {
 }
 
 void KxNetworkBase::ReceiveUntilStopped(const std::stop_token& stop) {
+    const std::span<std::uint8_t> buffer = buffer_->Data();
     try {
-        while (const std::optional<std::size_t> count = socket_->Receive(std::span(buffer_).subspan(filled_), stop)) {
+        while (const std::optional<std::size_t> count = socket_->Receive(buffer.subspan(filled_), stop)) {
             if (*count == 0) throw SocketClosed("receive from server 0 bytes,closed it");
             filled_ += *count;
-            const std::size_t queued = DoReceive(ByteSpan(buffer_).first(filled_));
+            const std::size_t queued = DoReceive(buffer.first(filled_));
             filled_ -= queued;
-            std::memmove(buffer_.data(), buffer_.data() + queued, filled_);
-            if (filled_ == buffer_.size()) throw Error(Format("Receive from sever no enough buff size:{0}", filled_));
+            std::memmove(buffer.data(), buffer.data() + queued, filled_);
+            if (filled_ == buffer.size()) throw Error(Format("Receive from sever no enough buff size:{0}", filled_));
         }
     } catch (const SocketClosed& error) {
         ReportClosed(kSocketClosed, error.what());
@@ -183,7 +184,7 @@ void KxNetworkBase::Describe(Type<KxNetworkBase>& type) {
         .Method("Close", &Self::Close)
         .Method("Dispose", &Self::Dispose)
         .Method("IsConnect", &Self::IsConnect)
-        .Method("SendMessage", &Self::SendMessage)
+        .Method("SendMessage", [](Self& network, const Value& body) { network.SendMessage(ByteArray::BytesOf(body)); })
         .Method("UpdateNetwork", &Self::UpdateNetwork)
         .Method("StartAllThread", &Self::StartAllThread)
         .Method("StopAllThread", &Self::StopAllThread)

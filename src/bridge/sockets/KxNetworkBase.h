@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "bridge/sockets/MessageQueue.h"
+#include "core/buffers/StreamBuffer.h"
 #include "engine/net/Socket.h"
 
 struct IPv6SupportMidleware {
@@ -110,7 +111,7 @@ private:
     /// Replaced only while no thread runs.
     std::unique_ptr<TcpSocket> socket_;
     /// What the receive thread has read and not queued yet lies at the start.
-    Bytes buffer_;
+    std::unique_ptr<CustomDataStruct::StreamBuffer> buffer_;
     std::size_t filled_ = 0;
 
     std::mutex reportsMutex_;

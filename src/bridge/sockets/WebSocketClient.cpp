@@ -1,5 +1,6 @@
 #include "bridge/sockets/WebSocketClient.h"
 
+#include "core/buffers/ByteArray.h"
 #include "engine/base/LittleEndian.h"
 #include "engine/base/Text.h"
 #include "engine/frame/Clock.h"
@@ -7,6 +8,7 @@
 
 namespace {
 
+using CustomDataStruct::ByteArray;
 using AddressOperation = bool (WebSocketClient::*)(const Uri&, const std::string&, const std::string&);
 
 /// Scripts give the address as a text or as a `Uri`, with or without an origin and a protocol.
@@ -133,8 +135,8 @@ void WebSocketClient::Describe(Type<WebSocketClient>& type) {
     DescribeAddressForms<&Self::Connect>(type, "Connect");
     type.Method("Connect", Overload<>(&Self::Connect))
         .Method("DisConnect", &Self::DisConnect)
-        .Method("SendMessage", &Self::SendMessage)
-        .Method("SendMessageBytes", &Self::SendMessageBytes)
+        .Method("SendMessage", [](Self& client, std::int32_t msgType, const Value& data) { client.SendMessage(msgType, ByteArray::BytesOf(data)); })
+        .Method("SendMessageBytes", [](Self& client, const Value& data) { client.SendMessageBytes(ByteArray::BytesOf(data)); })
         .Method("SendMessageString", &Self::SendMessageString)
         .Property("Instance", &Instance)
         .Property("IsCreate", &IsCreate)

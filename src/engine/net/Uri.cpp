@@ -38,13 +38,17 @@ Uri::Uri(std::string_view text) : text_(text) {
 
     text.remove_prefix(schemeLength + kSchemeEnd.size());
     authority_ = text.substr(0, text.find_first_of("/?"));
-    pathAndQuery_ = PercentEncoded(text.substr(authority_.size()), IsVisible);
+    pathAndQuery_ = EscapePath(text.substr(authority_.size()));
     if (!pathAndQuery_.starts_with('/')) pathAndQuery_.insert(0, "/");
     if (!ReadAuthority()) throw Error("The address has no valid host and port");
 }
 
 std::string Uri::Escape(std::string_view text) {
     return PercentEncoded(text, IsUnreserved);
+}
+
+std::string Uri::EscapePath(std::string_view text) {
+    return PercentEncoded(text, IsVisible);
 }
 
 bool Uri::ReadAuthority() {

@@ -26,8 +26,10 @@ public:
     const std::string& PathAndQuery() const { return pathAndQuery_; }
     bool IsSecure() const { return scheme_ == "https" || scheme_ == "wss"; }
 
-    /// Percent-encodes all but letters, digits and "-._~": for a value of a query, or a file's name in a path.
+    /// Percent-encodes all but letters, digits and "-._~", for a value of a query.
     static std::string Escape(std::string_view text);
+    /// Percent-encodes only what a request line cannot carry.
+    static std::string EscapePath(std::string_view text);
 
     /// The text it was made from.
     const std::string& ToString() const { return text_; }

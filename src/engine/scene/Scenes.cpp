@@ -35,7 +35,9 @@ void Scenes::Load(SceneAsset& scene, LoadSceneMode mode) {
     for (const Ref<SceneObject>& root : leaving) {
         if (root && root->rootEntry_ && !root->kept_) DestroyImmediate(root);
     }
-    if (mode == LoadSceneMode::Single) Immortal<World>().activeName = name;
+    if (mode == LoadSceneMode::Single) {
+        Guarded([&] { OnUnloaded.Raise(std::exchange(Immortal<World>().activeName, name)); });
+    }
     HierarchyBuilder::WakeTogether(arriving);
 
     NotifyAll([](Component& component) { component.OnSceneLoaded(); });

@@ -14,6 +14,8 @@ class Scenes {
 public:
     /// With the scene's name, after its objects have had `OnCreate` and `OnEnable` and before their `OnStart`.
     static inline Event<std::string> OnLoaded;
+    /// With the active scene's name, when a `Single` load has destroyed its objects and not yet woken the new ones.
+    static inline Event<std::string> OnUnloaded;
 
     /// Copies the asset's objects into the world, at once. `Single` first destroys every object that is not kept across
     /// loads, and makes this the active scene.

@@ -120,29 +120,38 @@ private:
 
     void OnFrame() override;
 
+    void ReadSettings();
     void ApplyMusicVolume();
     void ApplyMusicSwitch();
     void ApplySoundVolume();
-    /// `use` gets an empty handle after a failed load. False, and nothing follows, while nothing can be loaded.
-    bool LoadClip(const std::string& path, std::function<void(const Ref<AudioClip>&)> use);
+    bool CanLoad() const;
+    /// `use` gets an empty handle after a failed load, and is not called while nothing can be loaded.
+    void LoadClip(const std::string& path, std::function<void(const Ref<AudioClip>&)> use);
 
     void StartMusic(const Ref<AudioClip>& clip);
     void SwitchMusic(const Ref<AudioClip>& clip);
     void FadeIn();
     void FadeOut(std::function<void()> then);
+    /// To that share of the music volume, which may change meanwhile. It takes over from a fade that is under way.
+    void FadeTo(float share, int seconds);
     Sequence PlayFestivalMusic(std::string url);
 
-    void Request(const Ref<AudioSource>& source, SoundData sound, PlayForm form);
+    void Request(const Ref<AudioSource>& source, const SoundData& sound, PlayForm form);
     Sequence RequestAfterDelay(Ref<AudioSource> source, SoundData sound, PlayForm form);
+    void LoadAndPlay(const Ref<AudioSource>& source, const SoundData& sound, PlayForm form);
     void Play(const Ref<AudioSource>& source, const SoundData& sound, const Ref<AudioClip>& clip, PlayForm form);
 
     void PlayLoopEntry(std::size_t index);
+    /// While the clip loads the channel has no callback; afterwards it has the one or the other.
+    void PlayOnLoopChannel(const std::string& path, Action afterClip, Action afterFailure);
 
+    /// Fetches the schedule anew; `action` follows unless the programme is stopped meanwhile.
     void AfterSchedule(std::function<void()> action);
     void JoinProgramme(double time);
-    Sequence DownloadActivityClip(int id, float clipTime);
-    void PlayOrDownload(int id, float offset);
-    void PlayEventAudio(const Ref<AudioClip>& clip, float offset);
+    Sequence DownloadActivityClip(int id);
+    void PlayOrDownload(float offset);
+    void PlayEventAudio(int id, float offset);
+    Ref<AudioClip> Downloaded(int id) const;
     Sequence AwaitClipEnd(float seconds);
     void PlayNextAudio();
 
@@ -158,8 +167,18 @@ private:
     std::map<int, Ref<AudioSource>> audioSourceDic;
     Ref<Tessel::ResLoad> resLoader;
     Subscription sceneUnloaded_;
+    Ref<Tween> fade_;
 
     std::vector<std::string> loopList;
     std::size_t loopIndex = 0;
     Action playCallback;
+    /// Counts the requests to the loop channel, so that a clip can tell that it was overtaken while it loaded.
+    int loopRequest_ = 0;
+
+    // The programme has one download, one pending retry and one clip's end to wait for.
+    Ref<SequenceRun> download_;
+    Ref<SequenceRun> retry_;
+    Ref<SequenceRun> clipEnd_;
+    float downloadOffset_ = 0;
+    int programmeStops_ = 0;
 };

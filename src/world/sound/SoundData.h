@@ -6,18 +6,18 @@
 /// A request to play a sound.
 class SoundData : public Shared {
 public:
-    explicit SoundData(std::string clip = {}) : ClipName(std::move(clip)) {}
+    explicit SoundData(std::string clipName = {}, float speed = 1, float delayTime = 0, float weakMusicFactor = 1, Ref<AudioClip> syncClip = nullptr) : ClipName(std::move(clipName)), Speed(speed), DelayTime(delayTime), WeakMusicFactor(weakMusicFactor), SyncClip(std::move(syncClip)) {}
 
     static void Describe(Type<SoundData>& type);
 
     /// The clip's asset path.
     std::string ClipName;
     /// The pitch.
-    float Speed = 1;
+    float Speed;
     /// In scaled seconds.
-    float DelayTime = 0;
+    float DelayTime;
     /// Multiplies the music volume while the sound plays.
-    float WeakMusicFactor = 1;
+    float WeakMusicFactor;
     /// A clip that is loaded already, in place of `ClipName`.
     Ref<AudioClip> SyncClip;
 };
