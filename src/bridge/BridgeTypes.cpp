@@ -1,11 +1,17 @@
 #include "bridge/BridgeTypes.h"
 
+#include "bridge/analytics/AnalyticsTypes.h"
 #include "bridge/host/HostTypes.h"
 #include "bridge/session/SessionTypes.h"
+#include "bridge/sockets/SocketTypes.h"
+#include "bridge/voice/VoiceTypes.h"
 #include "localization/LocalizationTypes.h"
 
 void RegisterBridgeTypes() {
     RegisterLocalizationTypes();
     RegisterHostTypes();
     RegisterSessionTypes();
+    RegisterSocketTypes();
+    RegisterVoiceTypes();
+    RegisterAnalyticsTypes();
 }

@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/frame/Time.h"
 #include "engine/input/InputTypes.h"
 #include "engine/math/MathTypes.h"
@@ -41,6 +42,7 @@ void RegisterEngineTypes() {
     RegisterInputTypes();
     RegisterRenderTypes();
     RegisterPipelineTypes();
+    RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterTweenTypes();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Format.h"
+#include "engine/voice/VoiceRelay.h"
 
 namespace Content {
 namespace {
@@ -33,7 +34,8 @@ void Serve(const std::string& folder, int port) {
 
     const int bound = port == 0 ? server.bind_to_any_port(kLoopback) : server.bind_to_port(kLoopback, port) ? port : -1;
     if (bound < 0) throw Error(Format("cannot listen on port {0}", port));
-    std::printf("http://%s:%d\n", kLoopback, bound);
+    const VoiceRelay relay(port);
+    std::printf("http://%s:%d\nvoiceRelay=%s\n", kLoopback, bound, relay.Address().c_str());
     std::fflush(stdout);
     if (!server.listen_after_bind()) throw Error("the server stopped accepting connections");
 }

@@ -23,7 +23,7 @@ vintora-content build SRC OUT [--app-version 1.0.0] [--res-version 1.0.0] [--cod
 vintora-content list FILE.sfp
     Lists the files of a package.
 vintora-content serve DIR [--port N]
-    Serves DIR on loopback, and prints its address first.
+    Serves DIR on loopback, and prints its address first. Also runs a voice relay, whose setting it prints next.
 )";
 
 /// What follows a command's name.

@@ -6,6 +6,7 @@
 
 #include "app/Module.h"
 #include "app/desktop/FramePacer.h"
+#include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/math/Random.h"
@@ -22,6 +23,15 @@ void Interrupt(int signal) {
     interrupted = true;
     std::signal(signal, SIG_DFL);
 }
+
+class GivenNotch final : public NotchPlugin {
+public:
+    explicit GivenNotch(int size) : size_(size) {}
+    int getNotchSize() override { return size_; }
+
+private:
+    int size_;
+};
 
 }  // namespace
 
@@ -48,6 +58,7 @@ void DesktopHost::SetUpApplication() const {
     Preferences::Open(data + "/preferences.json");
 
     for (const auto& [key, value] : options_.settings) Application::SetSetting(key, value);
+    if (options_.notch) NotchPlugin::installed = std::make_unique<GivenNotch>(*options_.notch);
     if (options_.seed) Random::Seed(*options_.seed);
 }
 

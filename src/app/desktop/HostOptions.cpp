@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Files.h"
@@ -49,6 +50,14 @@ bool TakeSize(HostOptions& options, const std::string& text) {
     return sides.size() == 2 && shorter > 0 && longer <= kLargestSide;
 }
 
+bool TakeNotch(HostOptions& options, const std::string& text) {
+    const std::vector<std::string> sides = Split(text, 'x');
+    const int width = ParseInt(sides.front()).value_or(-1);
+    const int depth = ParseInt(sides.back()).value_or(-1);
+    options.notch = width * NotchPlugin::kPacking + depth;
+    return sides.size() == 2 && width >= 0 && width <= kLargestSide && depth >= 0 && depth < NotchPlugin::kPacking;
+}
+
 bool TakeFrames(HostOptions& options, const std::string& text) {
     options.frames = ParseInt(text);
     return options.frames > 0;
@@ -72,6 +81,7 @@ constexpr Option kOptions[] = {
     {"--set", "KEY=VALUE", "a deployment setting; may be repeated", TakeSetting},
     {"--headless", "", "run without a window", TakeSwitch<&HostOptions::headless>},
     {"--size", "WxH", "the screen in pixels (1280x720)", TakeSize},
+    {"--notch", "WxDEPTH", "the screen has a notch of that many pixels", TakeNotch},
     {"--frames", "N", "quit after this many frames", TakeFrames},
     {"--step", "SECONDS", "fix the time step, and run as fast as loads and transfers allow", TakeStep},
     {"--seed", "N", "seed the random source", TakeSeed},

@@ -15,6 +15,8 @@ struct HostOptions {
     bool headless = false;
     int width = 1280;
     int height = 720;
+    /// As the notch plugin reports it.
+    std::optional<int> notch;
     std::optional<int> frames;
     std::optional<double> step;
     std::optional<std::int64_t> seed;

@@ -4,5 +4,5 @@
 #include "engine/reflect/Type.h"
 
 void RegisterAnalyticsTypes() {
-Register<SensorsAnalyticsManager>();
+    Register<SensorsAnalyticsManager>();
 }

@@ -16,6 +16,8 @@ public:
     void SendBannerEventTrack(std::string_view upTime, std::string_view btnId, std::string_view activityId,
                               std::string_view bannerId);
 
+    /// The production log store for host types 3 and 4, else the test one.
+    void SelectTarget(int hostType);
     void SetNativeData(std::string devOs, std::string devId, std::string devModel, std::string devManufacturer,
                        std::string devOsVers, std::string projVer);
     /// The scripts pass the network type third; the second and the fourth argument are not used.

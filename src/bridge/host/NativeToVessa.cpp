@@ -1,5 +1,6 @@
 #include "bridge/host/NativeToVessa.h"
 
+#include "bridge/analytics/SensorsAnalyticsManager.h"
 #include "bridge/host/HostLog.h"
 #include "bridge/host/HostRecords.h"
 #include "bridge/host/VessaToNative.h"
@@ -56,6 +57,7 @@ void NativeToVessa::init() {
 void NativeToVessa::n2u_set_host_type(std::string_view text) {
     LogAnswer("n2u_set_host_type", text);
     const int hostType = ParseInt(text).value_or(GlobalSetting::kProductionHostType);
+    SensorsAnalyticsManager::Instance().SelectTarget(hostType);
     GlobalSetting::AppHostType = hostType;
     OnHaldAppHostType.Raise();
 }
@@ -63,6 +65,9 @@ void NativeToVessa::n2u_set_host_type(std::string_view text) {
 void NativeToVessa::n2u_Post_DeviceInformation(std::string_view json) {
     LogAnswer("n2u_Post_DeviceInformation", json);
     const Json device = ParseObject(json);
+    const auto text = [&](std::string_view key) { return ParsaUtil::GetString(device, key); };
+    SensorsAnalyticsManager::Instance().SetNativeData(text("os_vers"), text("dev_id"), text("model"),
+                                                      text("manufacturer"), text("os_vers"), text("proj_ver"));
 }
 
 void NativeToVessa::n2u_set_space_type(std::string_view text) {

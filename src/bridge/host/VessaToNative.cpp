@@ -3,6 +3,8 @@
 #include "bridge/host/HostChannel.h"
 #include "bridge/host/HostLog.h"
 #include "bridge/session/PlayerManager.h"
+#include "bridge/sockets/WebSocketClient.h"
+#include "bridge/voice/RtcSystem.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "core/utility/ParsaUtil.h"
 #include "engine/base/Immortal.h"
@@ -223,6 +225,9 @@ void VessaToNative::RealQuit() {
 }
 
 void VessaToNative::QuitPost() {
+    RtcSystem::Instance().LeaveAllChannel();
+    WebSocketClient::Instance().DisConnect();
+    WebSocketClient::ReleaseInstance();
     LuaState::CollectAll();
     for (const char* name : {"Reporter", "UIRoot", "SoundController"}) DestroyImmediate(SceneObject::Find(name));
     Log::Info("===== QuitPost ======");

@@ -40,7 +40,8 @@ void NotchHelper::OnStart() {
 }
 
 void NotchHelper::DidReceiveOrientationChange(std::string_view result) {
-    OnOrientationChangeEvent.Raise(result == "3" ? ScreenOrientation::LandscapeRight : ScreenOrientation::LandscapeLeft);
+    OnOrientationChangeEvent.Raise(result == "3" ? ScreenOrientation::LandscapeRight
+                                                 : ScreenOrientation::LandscapeLeft);
 }
 
 void NotchHelper::Describe(Type<NotchHelper>& type) {

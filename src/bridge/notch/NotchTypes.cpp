@@ -5,5 +5,5 @@
 #include "engine/reflect/Type.h"
 
 void RegisterNotchTypes() {
-Register<MaskAdapter, NotchAdapter, NotchHelper>();
+    Register<MaskAdapter, NotchAdapter, NotchHelper>();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/analytics/SensorsAnalyticsManager.h"
 #include "bridge/host/VessaToNative.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "core/logging/Logger.h"
@@ -118,6 +119,7 @@ Sequence ServerListManager::Request(std::string body) {
 
 void ServerListManager::Accept(const Json& reply) {
     if (ParsaUtil::GetString(reply, "securecode").empty()) ShowMessageBox(kIncompleteText);
+    SensorsAnalyticsManager::Instance().session_id = ParsaUtil::GetString(reply, "sessionId");
 
     const std::vector<Json>* servers = ParsaUtil::GetList(reply, "serverInfoList");
     if (!servers) {

@@ -5,7 +5,8 @@
 /// Writes, or reads, the body of a message. Peers depend on its byte orders: integers are little-endian, floating-point
 /// numbers big-endian, and texts and byte strings are written backwards but read forwards.
 ///
-/// A write to a reader, a read from a writer, a read of a number past the end and any use after `Close` raise an `Error`.
+/// A write to a reader, a read from a writer, a read of a number past the end and any use after `Close` raise an
+/// `Error`.
 class ByteBuffer : public Shared {
 public:
     /// A reader of `data`, or a writer without any.

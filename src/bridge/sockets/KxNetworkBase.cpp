@@ -69,7 +69,8 @@ void KxNetworkBase::OnConnected() {
 
 void KxNetworkBase::FailConnect(const std::exception& error) {
     mStatus = SOCKSTAT::CLOSED;
-    Queue({&KxNetworkBase::onConnect_, dynamic_cast<const SocketClosed*>(&error) ? kSocketClosed : kFailed, error.what()});
+    Queue({&KxNetworkBase::onConnect_, dynamic_cast<const SocketClosed*>(&error) ? kSocketClosed : kFailed,
+           error.what()});
 }
 
 void KxNetworkBase::Close() {

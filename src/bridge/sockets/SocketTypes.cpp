@@ -8,5 +8,6 @@
 void RegisterSocketTypes() {
     using namespace Networks;
     Register<ByteBuffer, IPv6SupportMidleware, KxNetworkBase, KxTcpNetwork, WebSocketClient>();
-    RegisterEnum<SOCKSTAT>({{"CLOSED", SOCKSTAT::CLOSED}, {"CONNECTING", SOCKSTAT::CONNECTING}, {"CONNECTED", SOCKSTAT::CONNECTED}});
+    RegisterEnum<SOCKSTAT>(
+        {{"CLOSED", SOCKSTAT::CLOSED}, {"CONNECTING", SOCKSTAT::CONNECTING}, {"CONNECTED", SOCKSTAT::CONNECTED}});
 }

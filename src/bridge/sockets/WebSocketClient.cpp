@@ -135,8 +135,10 @@ void WebSocketClient::Describe(Type<WebSocketClient>& type) {
     DescribeAddressForms<&Self::Connect>(type, "Connect");
     type.Method("Connect", Overload<>(&Self::Connect))
         .Method("DisConnect", &Self::DisConnect)
-        .Method("SendMessage", [](Self& client, std::int32_t msgType, const Value& data) { client.SendMessage(msgType, ByteArray::BytesOf(data)); })
-        .Method("SendMessageBytes", [](Self& client, const Value& data) { client.SendMessageBytes(ByteArray::BytesOf(data)); })
+        .Method("SendMessage", [](Self& client, std::int32_t msgType,
+                                  const Value& data) { client.SendMessage(msgType, ByteArray::BytesOf(data)); })
+        .Method("SendMessageBytes",
+                [](Self& client, const Value& data) { client.SendMessageBytes(ByteArray::BytesOf(data)); })
         .Method("SendMessageString", &Self::SendMessageString)
         .Property("Instance", &Instance)
         .Property("IsCreate", &IsCreate)

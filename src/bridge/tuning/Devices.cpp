@@ -34,10 +34,11 @@ void DeviceInfo::ParseDeviceInfo(const Table& data) {
     ESVersion = Required<std::string>(data, "esVersion");
 
     if (!GlobalSetting::DebugMode()) return;
-    Logger::Log(Format(
-        "ParseDeviceInfo:\nDeviceCode:{0}\nDeviceType:{1}\nDeviceName:{2}\nDeviceRam:{3}\nManufacturer:{4}\n"
-        "SocModel:{5}\nSocName:{6}\nSocGpu:{7}\nSocLevel:{8}-{9}\nESVersion:{10}",
-        DeviceCode, DeviceType, DeviceName, DeviceRam, Manufacturer, SocModel, SocName, SocGpu, levelName, SocLevel, ESVersion));
+    Logger::Log(
+        Format("ParseDeviceInfo:\nDeviceCode:{0}\nDeviceType:{1}\nDeviceName:{2}\nDeviceRam:{3}\nManufacturer:{4}\n"
+               "SocModel:{5}\nSocName:{6}\nSocGpu:{7}\nSocLevel:{8}-{9}\nESVersion:{10}",
+               DeviceCode, DeviceType, DeviceName, DeviceRam, Manufacturer, SocModel, SocName, SocGpu, levelName,
+               SocLevel, ESVersion));
 }
 
 void DeviceInfo::Describe(Type<DeviceInfo>& type) {
@@ -45,17 +46,17 @@ void DeviceInfo::Describe(Type<DeviceInfo>& type) {
         .Method("ParseDeviceInfo", &DeviceInfo::ParseDeviceInfo)
         .Field("DEFAULT_LEVEL", &DEFAULT_LEVEL)
         .Field("SOC_LEVEL_MAP", &SOC_LEVEL_MAP)
-.Field("DeviceCode", &DeviceInfo::DeviceCode, Script | ReadOnly)
-.Field("DeviceType", &DeviceInfo::DeviceType, Script | ReadOnly)
-.Field("DeviceName", &DeviceInfo::DeviceName, Script | ReadOnly)
-.Field("DeviceRam", &DeviceInfo::DeviceRam, Script | ReadOnly)
-.Field("Manufacturer", &DeviceInfo::Manufacturer, Script | ReadOnly)
-.Field("SocModel", &DeviceInfo::SocModel, Script | ReadOnly)
-.Field("SocName", &DeviceInfo::SocName, Script | ReadOnly)
-.Field("SocGpu", &DeviceInfo::SocGpu, Script | ReadOnly)
-.Field("SocLevel", &DeviceInfo::SocLevel, Script | ReadOnly)
-.Field("ESVersion", &DeviceInfo::ESVersion, Script | ReadOnly)
-;}
+        .Field("DeviceCode", &DeviceInfo::DeviceCode, Script | ReadOnly)
+        .Field("DeviceType", &DeviceInfo::DeviceType, Script | ReadOnly)
+        .Field("DeviceName", &DeviceInfo::DeviceName, Script | ReadOnly)
+        .Field("DeviceRam", &DeviceInfo::DeviceRam, Script | ReadOnly)
+        .Field("Manufacturer", &DeviceInfo::Manufacturer, Script | ReadOnly)
+        .Field("SocModel", &DeviceInfo::SocModel, Script | ReadOnly)
+        .Field("SocName", &DeviceInfo::SocName, Script | ReadOnly)
+        .Field("SocGpu", &DeviceInfo::SocGpu, Script | ReadOnly)
+        .Field("SocLevel", &DeviceInfo::SocLevel, Script | ReadOnly)
+        .Field("ESVersion", &DeviceInfo::ESVersion, Script | ReadOnly);
+}
 
 void Devices::InitDevices() {
     screenWidth = Screen::Width();

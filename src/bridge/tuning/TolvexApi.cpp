@@ -15,10 +15,10 @@ namespace {
 constexpr int kLevels = 5;
 /// The scripts read each of these from the class, under its own name; so too "GPU00" to "GPU44".
 constexpr std::string_view kNames[] = {
-    "Default", "Memory", "DeviceModel", "GPUType", "GPUModel", "GPU", "SettingLevel", "GPULevel", "ScreenWidth",
-    "ScreenHeight", "MonoClean", "MemoryClean", "TickLoadNum", "TickReleaseNum", "TickCallBackNum", "PostProcess",
-    "TwoDLight", "Shadow", "OutLineMain", "OutLineOther", "LuaTickFrequency", "PreLoading", "GrabShader", "MaterialLod",
-    "ShaderLod", "FPS", "EventBegin", "EventEnd",
+    "Default",         "Memory",      "DeviceModel",  "GPUType",   "GPUModel",    "GPU",          "SettingLevel",
+    "GPULevel",        "ScreenWidth", "ScreenHeight", "MonoClean", "MemoryClean", "TickLoadNum",  "TickReleaseNum",
+    "TickCallBackNum", "PostProcess", "TwoDLight",    "Shadow",    "OutLineMain", "OutLineOther", "LuaTickFrequency",
+    "PreLoading",      "GrabShader",  "MaterialLod",  "ShaderLod", "FPS",         "EventBegin",   "EventEnd",
 };
 
 struct Dispatch {
@@ -47,7 +47,8 @@ bool TryGet(const Map& map, const Key& key, T& value) {
 /// Scripts have one kind of string for a table's bytes and for a path. A table has a section header, on a line of its
 /// own; a path has no second line.
 Value InitFromScript(const std::string& textOrPath) {
-    const bool isTable = HasPart(textOrPath, "\n") || HasPart(textOrPath, "\r") || TrimStart(textOrPath).starts_with('[');
+    const bool isTable =
+        HasPart(textOrPath, "\n") || HasPart(textOrPath, "\r") || TrimStart(textOrPath).starts_with('[');
     if (!isTable) return TolvexApi::InitFromFile(textOrPath);
     TolvexApi::Init(AsBytes(textOrPath));
     return {};
@@ -105,7 +106,8 @@ bool TolvexApi::GetInt(std::string_view key, int& value) {
 
 void TolvexApi::SettingScreen(int screenWidth) {
     const int defaultWidth = Adapater::Instance().defaultWidth;
-    if (screenWidth == -1) Logger::Log(Format("defaultWidth:［{0}］Screen.width:［{1}］", defaultWidth, Screen::Width()));
+    if (screenWidth == -1)
+        Logger::Log(Format("defaultWidth:［{0}］Screen.width:［{1}］", defaultWidth, Screen::Width()));
     Devices::SetScreen(screenWidth == -1 ? defaultWidth : std::min(defaultWidth, screenWidth));
 }
 
@@ -157,7 +159,8 @@ void TolvexApi::Describe(Type<TolvexApi>& type) {
             [](bool save) { Adapater::Instance().config.SaveEmptySections = save; })
         .Function("Init", &InitFromScript)
         .Function("SetLevel", &SetLevel)
-        .Function("Set", [](std::string_view section, std::string_view key, int value) { Set(section, key, ToText(value)); })
+        .Function("Set",
+                  [](std::string_view section, std::string_view key, int value) { Set(section, key, ToText(value)); })
         .Function("Set", &Set)
         .Function("ApplySetting", &ApplySetting)
         .Function("Get", &Get)
@@ -180,7 +183,8 @@ void TolvexApi::Describe(Type<TolvexApi>& type) {
 void TolvexApiInit::Init() {
     using EngineAdapater::TolvexApi;
     TolvexApi::SetIsInit(false);
-    const auto table = Tessel::ResourceManager::LoadLuaBytes(Format("Assets/AssetsPackage/Config/{0}", TolvexApi::fileName));
+    const auto table =
+        Tessel::ResourceManager::LoadLuaBytes(Format("Assets/AssetsPackage/Config/{0}", TolvexApi::fileName));
     if (!table) return;
     TolvexApi::Init(*table);
     // No listener is needed, but this puts the dispatch to the scripts' per-key listeners and hook in place.

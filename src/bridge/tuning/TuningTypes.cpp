@@ -5,6 +5,6 @@
 #include "engine/reflect/Type.h"
 
 void RegisterTuningTypes() {
-using namespace EngineAdapater;
-Register<DeviceInfo, Devices, TolvexApi>();
+    using namespace EngineAdapater;
+    Register<DeviceInfo, Devices, TolvexApi>();
 }

@@ -111,7 +111,8 @@ void RtcSystem::SetMicrophone(bool on) {
     if (!CanRun("MuteRecordingSignal")) return;
     RtcEngine->UpdateOptions({ToText(_uId), _uId}, Options(on));
     if (!on) {
-        for (const VoiceConnection& connection : joined_) RtcEngine->UpdateOptions(connection, {.publishMicrophone = false});
+        for (const VoiceConnection& connection : joined_)
+            RtcEngine->UpdateOptions(connection, {.publishMicrophone = false});
     }
     Log::Info(on ? "Voxa MuteRecordingSignal ： false" : "Voxa MuteRecordingSignal ： true");
     _isOpenMic = on;
@@ -192,20 +193,21 @@ void RtcSystem::UserEventHandler::OnUserOffline(const VoiceConnection&, std::uin
 
 void RtcSystem::Describe(Type<RtcSystem>& type) {
     type.Property("Instance", &Instance)
-.Method("JoinUseChannel", &RtcSystem::JoinUseChannel)
-.Method("JoinChannelEx", &RtcSystem::JoinChannelEx)
-.Method("LeaveUseChannel", &RtcSystem::LeaveUseChannel)
-.Method("LeaveAllChannel", &RtcSystem::LeaveAllChannel)
-.Method("EnableAudio", &RtcSystem::EnableAudio)
-.Method("DisableAudio", &RtcSystem::DisableAudio)
-.Method("IsOpenAudio", &RtcSystem::IsOpenAudio)
-.Method("EnableMuteRecordingSignal", &RtcSystem::EnableMuteRecordingSignal)
-.Method("DisableMuteRecordingSignal", &RtcSystem::DisableMuteRecordingSignal)
-.Method("IsOpenMic", &RtcSystem::IsOpenMic)
-.Method("EnableLocalAudio", &RtcSystem::EnableLocalAudio)
-.Method("DisableLocalAudio", &RtcSystem::DisableLocalAudio)
-.Method("SetHiFiVloume", &RtcSystem::SetHiFiVloume)
-.Method("GetVolume", &RtcSystem::GetVolume)
-.Method("SetToken", &RtcSystem::SetToken)
-.Field("_appID", &RtcSystem::_appID, Stored).Field("_token", &RtcSystem::_token, Stored);
+        .Method("JoinUseChannel", &RtcSystem::JoinUseChannel)
+        .Method("JoinChannelEx", &RtcSystem::JoinChannelEx)
+        .Method("LeaveUseChannel", &RtcSystem::LeaveUseChannel)
+        .Method("LeaveAllChannel", &RtcSystem::LeaveAllChannel)
+        .Method("EnableAudio", &RtcSystem::EnableAudio)
+        .Method("DisableAudio", &RtcSystem::DisableAudio)
+        .Method("IsOpenAudio", &RtcSystem::IsOpenAudio)
+        .Method("EnableMuteRecordingSignal", &RtcSystem::EnableMuteRecordingSignal)
+        .Method("DisableMuteRecordingSignal", &RtcSystem::DisableMuteRecordingSignal)
+        .Method("IsOpenMic", &RtcSystem::IsOpenMic)
+        .Method("EnableLocalAudio", &RtcSystem::EnableLocalAudio)
+        .Method("DisableLocalAudio", &RtcSystem::DisableLocalAudio)
+        .Method("SetHiFiVloume", &RtcSystem::SetHiFiVloume)
+        .Method("GetVolume", &RtcSystem::GetVolume)
+        .Method("SetToken", &RtcSystem::SetToken)
+        .Field("_appID", &RtcSystem::_appID, Stored)
+        .Field("_token", &RtcSystem::_token, Stored);
 }

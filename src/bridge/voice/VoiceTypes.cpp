@@ -5,5 +5,5 @@
 #include "engine/reflect/Type.h"
 
 void RegisterVoiceTypes() {
-Register<JoinChannelAudio, RtcSystem>();
+    Register<JoinChannelAudio, RtcSystem>();
 }

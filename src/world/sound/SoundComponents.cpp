@@ -22,7 +22,8 @@ void SoundPlayer::OnDisable() {
 }
 
 void SoundPlayer::Describe(Type<SoundPlayer>& type) {
-    type.Field("StartClip", &SoundPlayer::StartClip, Stored | Script).Field("EndClip", &SoundPlayer::EndClip, Stored | Script);
+    type.Field("StartClip", &SoundPlayer::StartClip, Stored | Script)
+        .Field("EndClip", &SoundPlayer::EndClip, Stored | Script);
 }
 
 void AudioSourceSupport::OnCreate() {
@@ -36,8 +37,9 @@ void AudioSourceSupport::OnCreate() {
 
 void AudioSourceSupport::OnEnable() {
     if (StartClip.ClipName.empty() && !StartClip.SyncClip) {
-        return Logger::LogError("gameobject path:" + GetTransform().Path() +
-                                " is not set 3DSound Name! If you do not need, please remove AudioSourceSupport and AudioSource!");
+        return Logger::LogError(
+            "gameobject path:" + GetTransform().Path() +
+            " is not set 3DSound Name! If you do not need, please remove AudioSourceSupport and AudioSource!");
     }
     const Ref<SoundController> controller = SoundController::instance;
     if (!controller) return;

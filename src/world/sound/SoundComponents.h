@@ -18,7 +18,8 @@ protected:
 
 enum class SoundType { Once, Loop };
 
-/// Makes its object's audio source a 3D one that follows the user's sound settings, and plays a clip on it when enabled.
+/// Makes its object's audio source a 3D one that follows the user's sound settings, and plays a clip on it when
+/// enabled.
 class AudioSourceSupport : public Component {
 public:
     /// Plays `StartClip` again.

@@ -5,7 +5,6 @@
 #include "core/utility/Yielders.h"
 #include "engine/audio/AudioDownload.h"
 #include "engine/base/Text.h"
-
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
@@ -209,7 +208,8 @@ void SoundController::FadeTo(float share, int seconds) {
     const Tweens::Step step = [this, music, share, start = music->Volume()](float progress) {
         music->SetVolume(std::lerp(start, share * CurMusicVolume(), progress));
     };
-    fade_ = Tweens::Custom(*this, [step] { return step; }, static_cast<float>(seconds));
+    fade_ = Tweens::Custom(
+        *this, [step] { return step; }, static_cast<float>(seconds));
 }
 
 // Sounds.

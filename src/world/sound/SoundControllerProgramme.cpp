@@ -1,4 +1,6 @@
 // The activity programme of `SoundController`.
+#include <algorithm>
+
 #include "core/logging/Logger.h"
 #include "engine/audio/AudioDownload.h"
 #include "engine/frame/DateText.h"
@@ -35,8 +37,8 @@ void SoundController::StopActivityClip() {
 
 void SoundController::AfterSchedule(std::function<void()> action) {
     ZRBoomDataManager::Instance().Initialize({this, [this, action = std::move(action), stops = programmeStops_] {
-        if (stops == programmeStops_) action();
-    }});
+                                                  if (stops == programmeStops_) action();
+                                              }});
 }
 
 void SoundController::AddTimeSpan(int id, std::string_view time) {

@@ -6,7 +6,13 @@
 /// A request to play a sound.
 class SoundData : public Shared {
 public:
-    explicit SoundData(std::string clipName = {}, float speed = 1, float delayTime = 0, float weakMusicFactor = 1, Ref<AudioClip> syncClip = nullptr) : ClipName(std::move(clipName)), Speed(speed), DelayTime(delayTime), WeakMusicFactor(weakMusicFactor), SyncClip(std::move(syncClip)) {}
+    explicit SoundData(std::string clipName = {}, float speed = 1, float delayTime = 0, float weakMusicFactor = 1,
+                       Ref<AudioClip> syncClip = nullptr)
+        : ClipName(std::move(clipName)),
+          Speed(speed),
+          DelayTime(delayTime),
+          WeakMusicFactor(weakMusicFactor),
+          SyncClip(std::move(syncClip)) {}
 
     static void Describe(Type<SoundData>& type);
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/settings/GlobalSetting.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "localization/DictionaryFile.h"
 #include "streaming/downloads/AsyncDownSingleton.h"
+#include "streaming/resources/ResourceManager.h"
 #include "world/sound/SoundController.h"
 #include "world/sound/SoundUrl.h"
 
@@ -80,11 +81,13 @@ std::string_view ZRBoomDataManager::GetConfigActivityName(ActivityType type) {
 }
 
 std::string ZRBoomDataManager::GetXmlUrl(ActivityType type) {
-    return Format("{0}/webresource/Localization/{1}.xml", Application::Setting("objectStorage"), GetConfigActivityName(type));
+    return Format("{0}/webresource/Localization/{1}.xml", Application::Setting("objectStorage"),
+                  GetConfigActivityName(type));
 }
 
 std::string ZRBoomDataManager::GetXmlPath(ActivityType type) {
-    const std::string root = GlobalSetting::IsBundleMode() ? Application::persistentDataPath : "Assets/AssetsPackage";
+    const std::string root =
+        Tessel::ResourceManager::BundleMode() ? Application::persistentDataPath : "Assets/AssetsPackage";
     return Format("{0}/Localization/{1}.xml", root, GetConfigActivityName(type));
 }
 
