@@ -4,8 +4,12 @@
 #include "core/bundles/BundleTypes.h"
 #include "core/callbacks/CallbackTypes.h"
 #include "core/config/ConfigTypes.h"
+#include "core/dynamic/DynamicTypes.h"
+#include "core/helpers/HelperTypes.h"
 #include "core/logging/LoggingTypes.h"
 #include "core/lua/LuaTypes.h"
+#include "core/messenger/MessengerTypes.h"
+#include "core/pools/PoolTypes.h"
 #include "core/settings/SettingsTypes.h"
 #include "core/utility/UtilityTypes.h"
 #include "packagefs/PackageTypes.h"
@@ -20,4 +24,8 @@ void RegisterCoreTypes() {
     RegisterLuaTypes();
     RegisterSettingsTypes();
     RegisterUtilityTypes();
+    RegisterDynamicTypes();
+    RegisterHelperTypes();
+    RegisterMessengerTypes();
+    RegisterPoolTypes();
 }

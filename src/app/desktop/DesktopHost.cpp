@@ -65,7 +65,10 @@ void DesktopHost::SetUpApplication() const {
 void DesktopHost::Run() {
     StartModule();
     FramePacer pacer(options_.step);
-    while (!IsOver()) FrameLoop::Step(pacer.WaitForFrame());
+    while (!IsOver()) {
+        FrameLoop::Step(pacer.WaitForFrame());
+        channel_.DeliverMessages();
+    }
 }
 
 bool DesktopHost::IsOver() const {

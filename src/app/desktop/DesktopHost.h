@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/desktop/HostOptions.h"
+#include "app/desktop/JsonLinesChannel.h"
 
 /// Stands where the phone's host app stands: gives the module its surroundings, starts it and runs its frames.
 class DesktopHost {
@@ -19,4 +20,5 @@ private:
     bool IsOver() const;
 
     HostOptions options_;
+    JsonLinesChannel channel_{options_.answers};
 };

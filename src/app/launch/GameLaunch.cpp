@@ -2,8 +2,11 @@
 
 #include "app/launch/AppSetting.h"
 #include "app/launch/Watcher.h"
+#include "bridge/host/NativeToVessa.h"
+#include "bridge/host/VessaToNative.h"
 #include "core/logging/Logger.h"
 #include "core/lua/LumoManager.h"
+#include "core/pools/CustomDataStructHelper.h"
 #include "engine/reflect/Type.h"
 
 void GameLaunch::OnStart() {
@@ -17,11 +20,25 @@ Sequence GameLaunch::Launch() {
     AppSetting::ApplySetting();
     watcher.Log("ApplySetting");
 
+    NativeToVessa::Instance().init();
+    VessaToNative::Initialize();
+    co_await InitAppHostType();
+    watcher.Log("InitAppHostType");
+
     co_await NextFrame();
 
     StartScripts(watcher);
     watcher.LogTotal("StartGame");
     watcher.Stop();
+}
+
+Sequence GameLaunch::InitAppHostType() {
+    bool handled = false;
+    const Subscription subscription = NativeToVessa::OnHaldAppHostType.Subscribe([&] { handled = true; });
+    Logger::Log("Init InitAppHostType Start!!");
+    VessaToNative::Instance().getAppHostType();
+    co_await Until([&] { return handled; });
+    Logger::Log("Init InitAppHostType Complete!!");
 }
 
 void GameLaunch::StartScripts(Watcher& watcher) {
@@ -33,11 +50,16 @@ void GameLaunch::StartScripts(Watcher& watcher) {
     LumoManager::Instance().StartHotfix(false);
     watcher.Log("LumoManager.Instance.StartHotfix()");
 
+    VessaToNative::Instance().getDeviceInformation("");
+
     LumoManager::Instance().LoadLua();
     watcher.Log("LumoManager.Instance.OnInit LoadLua");
 
     LumoManager::Instance().StartGame();
     watcher.Log("LumoManager.Instance.StartGame");
+
+    CustomDataStruct::Helper::Startup();
+    watcher.Log("CustomDataStruct.Helper.Startup");
 }
 
 void GameLaunch::LuaFullGC() {

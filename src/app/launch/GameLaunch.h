@@ -24,5 +24,7 @@ private:
     void OnStart() override;
 
     Sequence Launch();
+    /// Waits for the host's answer without a time limit.
+    static Sequence InitAppHostType();
     static void StartScripts(Watcher& watcher);
 };

@@ -4,8 +4,8 @@
 
 namespace CustomDataStruct {
 
-/// Bytes of a fixed length that a script holds by identity and changes in place.
-class ByteArray : public Shared {
+/// Bytes of a fixed length that a script holds by identity and changes in place, as a list of numbers.
+class ByteArray : public Table {
 public:
     /// A script's word for a size is trusted only so far.
     static constexpr int kMaxLength = 1 << 28;
@@ -13,7 +13,11 @@ public:
     explicit ByteArray(std::size_t length) : bytes_(length) {}
 
     std::span<std::uint8_t> Data() { return bytes_; }
-    std::size_t Length() const { return bytes_.size(); }
+
+    std::size_t Length() const override { return bytes_.size(); }
+    Value Get(const Value& key) const override;
+    void Set(const Value& key, const Value& value) override;
+    std::vector<Entry> Entries() const override;
 
     /// The bytes of a script's argument, which is a text or a `ByteArray`. They last as long as `value`.
     static ByteSpan BytesOf(const Value& value);

@@ -31,10 +31,6 @@ public:
         return std::exchange(slots_[std::exchange(head_, (head_ + 1) % slots_.size())], T());
     }
 
-    void Clear() {
-        while (!IsEmpty()) Pop();
-    }
-
 private:
     std::vector<T> slots_;
     std::size_t head_ = 0;

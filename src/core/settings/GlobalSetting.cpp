@@ -1,5 +1,7 @@
 #include "core/settings/GlobalSetting.h"
 
+#include "core/ResourceAccess.h"
+#include "core/config/GameConfigManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/Type.h"
 
@@ -9,6 +11,26 @@ constexpr std::string_view kMusicKey = "musiceffect";
 constexpr std::string_view kSoundKey = "soundeffect";
 
 }  // namespace
+
+Ref<Tessel::GameConfig> GlobalSetting::runtimeConfig() {
+    return Tessel::GameConfigManager::Instance().runtimeConfig;
+}
+
+bool GlobalSetting::IsBundleMode() {
+    return ResourceAccess::Current().IsBundleMode();
+}
+
+void GlobalSetting::SetDebugMode(bool on) {
+    Tessel::GameConfigEx::SetDebugMode(*runtimeConfig(), on);
+}
+
+bool GlobalSetting::OpenLogin() {
+    return Tessel::GameConfigEx::OpenLogin(*runtimeConfig());
+}
+
+void GlobalSetting::SetOpenLogin(bool on) {
+    Tessel::GameConfigEx::SetOpenLogin(*runtimeConfig(), on);
+}
 
 bool GlobalSetting::isMusicOn() {
     return Preferences::GetInt(kMusicKey, 1) == 1;
@@ -33,7 +55,10 @@ void GlobalSetting::Describe(Type<GlobalSetting>& type) {
         .Field("TraceBack", &TraceBack)
         .Field("Platform", &Platform)
         .Field("AppHostType", &AppHostType)
-        .Property("DebugMode", &DebugMode)
+        .Property("runtimeConfig", &runtimeConfig)
+        .Property("IsBundleMode", &IsBundleMode)
+        .Property("DebugMode", &DebugMode, &SetDebugMode)
+        .Property("OpenLogin", &OpenLogin, &SetOpenLogin)
         .Property("isMusicOn", &isMusicOn, &SetMusicOn)
         .Property("isSoundEffectOn", &isSoundEffectOn, &SetSoundEffectOn);
 }

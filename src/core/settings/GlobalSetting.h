@@ -2,6 +2,10 @@
 
 #include "engine/Vocabulary.h"
 
+namespace Tessel {
+class GameConfig;
+}
+
 /// The module's run-time switches.
 class GlobalSetting {
 public:
@@ -16,8 +20,18 @@ public:
     /// As the host has reported it.
     static inline int AppHostType = 1;
 
-    /// Always on: the setter only notes its value in the runtime configuration.
+    /// Empty until the launch has read it.
+    static Ref<Tessel::GameConfig> runtimeConfig();
+    /// The resources come from packages.
+    static bool IsBundleMode();
+
+    /// Always on, whatever was set.
     static bool DebugMode() { return true; }
+
+    // Kept in the runtime configuration, in memory only. They raise an `Error` before that is read.
+    static void SetDebugMode(bool on);
+    static bool OpenLogin();
+    static void SetOpenLogin(bool on);
 
     // Kept in the preferences; on until they are switched off.
     static bool isMusicOn();

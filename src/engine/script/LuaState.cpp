@@ -11,6 +11,7 @@
 #include "engine/base/Text.h"
 #include "engine/reflect/Type.h"
 #include "engine/script/Interpreter.h"
+#include "engine/script/LuaCodecs.h"
 
 namespace Vessa {
 namespace {
@@ -81,6 +82,10 @@ void Warn(void*, const char* piece, int continues) {
 int OpenLibraries(lua_State* L) {
     luaL_openlibs(L);
     lua_register(L, "print", Print);
+
+    const luaL_Reg modules[] = {{"pb", OpenProtobufModule}, {"rapidjson", OpenJsonModule}, {nullptr, nullptr}};
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+    luaL_setfuncs(L, modules, 0);
 
     lua_getglobal(L, LUA_LOADLIBNAME);
     lua_createtable(L, 2, 0);

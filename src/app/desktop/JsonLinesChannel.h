@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "bridge/host/HostChannel.h"
+#include "engine/base/StringMap.h"
+
+namespace Vessa {
+class Json;
+}
+
+/// The host's side of docs/host-protocol.md on the desktop: one JSON object a line, requests on the standard output and
+/// messages on the standard input. It is the module's channel for as long as it lives.
+class JsonLinesChannel final : public HostChannel {
+public:
+    /// `answersFile`, unless empty, maps requests to the messages that answer them. Raises an `Error` when it is
+    /// malformed.
+    explicit JsonLinesChannel(const std::string& answersFile);
+    JsonLinesChannel(const JsonLinesChannel&) = delete;
+    JsonLinesChannel& operator=(const JsonLinesChannel&) = delete;
+    ~JsonLinesChannel() override;
+
+    void Call(std::string_view method, std::string_view argument) override;
+
+    /// Delivers the answers that are due and the lines that have come, without waiting for any. Call it between frames.
+    void DeliverMessages();
+
+private:
+    struct HostMessage {
+        std::string object;
+        std::string method;
+        std::string argument;
+
+        static HostMessage From(const Vessa::Json& json);
+        void Deliver() const;
+    };
+
+    void ReadAnswers(const std::string& file);
+    std::vector<std::string> ReadLines();
+    void SplitLines(std::string_view input, std::vector<std::string>& lines);
+
+    Vessa::StringMap<std::vector<HostMessage>> answers_;
+    std::vector<HostMessage> dueAnswers_;
+    std::FILE* output_ = nullptr;
+    std::string unfinishedLine_;
+    bool skippingLine_ = false;
+    bool inputOpen_ = true;
+};
