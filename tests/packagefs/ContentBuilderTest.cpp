@@ -50,7 +50,7 @@ TEST_F(ContentBuilderTest, BuiltContentMountsWithItsManifestAndMaps) {
                 HasSubstr("1,c_prefab.assetbundle\n"));
     EXPECT_THAT(TextOf("assetsmap_bytes.assetbundle", "AssetsMap.bytes"),
                 HasSubstr("0,Assets/AssetsPackage/A.prefab,1,5\n"));
-    EXPECT_EQ(Files::ReadText(folder / "server/web/lang/en.xml"), "<a/>");
+    EXPECT_EQ(Files::ReadText(folder / "server/lang/en.xml"), "<a/>");
     EXPECT_THAT(Content::ListPackage(folder / "app/AssetBundles/Package0.sfp"),
                 AllOf(HasSubstr("verInfo.txt"), HasSubstr("  a_prefab.assetbundle\n")));
     EXPECT_THAT(log.errors, IsEmpty());

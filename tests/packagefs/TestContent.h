@@ -8,7 +8,7 @@
 #include "packagefs/mount/vfsInit.h"
 #include "support/TestSupport.h"
 
-/// Texts by their path below "Assets/AssetsPackage/"; one that begins with "web/" is a plain download.
+/// Texts by their path below "Assets/AssetsPackage/"; "web/x" is a plain download, served as "/x".
 using ContentFiles = std::map<std::string, std::string>;
 
 /// Makes `out`/app and `out`/server as `vintora-content build` does. A missing "Config/gameCfg.txt" is an empty one.

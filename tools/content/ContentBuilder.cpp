@@ -142,11 +142,12 @@ private:
         Files::Rename(draft, path);
     }
 
+    /// Their addresses begin at the root of the server, as those of the bundles do.
     void CopyWebFiles() const {
         const std::string web = source_ + "/web/";
         for (const std::string& file : sIO::GetFiles(web)) {
             const std::string name = file.substr(web.size());
-            if (!IsHidden(name)) sIO::Copy(file, out_ + "/server/web/" + name);
+            if (!IsHidden(name)) sIO::Copy(file, out_ + "/server/" + name);
         }
     }
 

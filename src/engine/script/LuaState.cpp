@@ -1,6 +1,7 @@
 #include "engine/script/LuaState.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 
 #include <lauxlib.h>
@@ -20,6 +21,7 @@ struct OpenStates : std::vector<Weak<LuaState>> {};
 
 /// Only the main thread writes it.
 std::atomic<std::size_t> heapBytes;
+bool collectorRunning = true;
 
 void* Allocate(void*, void* block, std::size_t oldSize, std::size_t newSize) {
     const std::size_t freed = block ? oldSize : 0;
@@ -101,6 +103,12 @@ int OpenLibraries(lua_State* L) {
     return 0;
 }
 
+/// Gives whether the cycle is over. From inside a finalizer there is nothing to do.
+int StepCollector(lua_State* L) {
+    lua_pushboolean(L, lua_gc(L, LUA_GCSTEP, 0) != 0);
+    return 1;
+}
+
 void CloseInterpreter(Interpreter& interpreter) {
     if (!interpreter.main) return;
     interpreter.closing = true;
@@ -118,6 +126,7 @@ LuaState::LuaState() : interpreter_(std::make_unique<Interpreter>()) {
     interpreter_->owner = this;
     interpreter_->main = L;
     lua_setwarnf(L, Warn, nullptr);
+    if (!collectorRunning) lua_gc(L, LUA_GCSTOP);
     interpreter_->Call(0, {}, OpenLibraries);
 
     std::erase_if(Immortal<OpenStates>(), std::mem_fn(&Weak<LuaState>::HasExpired));
@@ -193,6 +202,30 @@ void LuaState::CollectAll() {
     for (const Weak<LuaState>& entry : OpenStates(Immortal<OpenStates>())) {
         if (const Ref<LuaState> state = entry.Lock()) state->FullCollect();
     }
+}
+
+bool LuaState::CollectFor(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto hasTime = [&] { return std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds); };
+    bool workLeft = false;
+    for (const Weak<LuaState>& entry : OpenStates(Immortal<OpenStates>())) {
+        const Ref<LuaState> state = entry.Lock();
+        bool finished = !state;
+        while (!finished && hasTime()) finished = state->interpreter_->Call(1, {}, StepCollector).AsBool();
+        workLeft |= !finished;
+    }
+    return workLeft;
+}
+
+void LuaState::SetCollectorRunning(bool running) {
+    if (std::exchange(collectorRunning, running) == running) return;
+    for (const Weak<LuaState>& entry : Immortal<OpenStates>()) {
+        if (const Ref<LuaState> state = entry.Lock()) lua_gc(state->interpreter_->main, running ? LUA_GCRESTART : LUA_GCSTOP);
+    }
+}
+
+bool LuaState::IsCollectorRunning() {
+    return collectorRunning;
 }
 
 void LuaState::Describe(Type<LuaState>& type) {

@@ -63,6 +63,11 @@ public:
     // The script heap: every open interpreter together.
     static std::size_t HeapBytes();  // Any thread.
     static void CollectAll();
+    /// Steps the collectors for about that long, and not at all for 0. True when a cycle has work left.
+    static bool CollectFor(double seconds);
+    /// While it is off, the heap shrinks only when a collection is asked for. It is on at first.
+    static void SetCollectorRunning(bool running);
+    static bool IsCollectorRunning();
 
     static void Describe(Type<LuaState>& type);
 

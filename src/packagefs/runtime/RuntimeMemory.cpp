@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/frame/Clock.h"
+#include "engine/platform/Device.h"
 #include "engine/script/LuaState.h"
 #include "packagefs/runtime/Debug.h"
 
@@ -13,13 +14,10 @@ float Megabytes(std::size_t bytes) {
     return static_cast<float>(bytes) / (1 << 20);
 }
 
-bool collectorEnabled = true;
-
 }  // namespace
 
 float RuntimeMemory::TotalUsed() {
-    const struct mallinfo2 heap = mallinfo2();
-    return Megabytes(heap.uordblks + heap.hblkhd);
+    return Megabytes(Device::UsedHeapBytes());
 }
 
 float RuntimeMemory::TotalReserved() {
@@ -47,15 +45,15 @@ void RuntimeMemory::LogMemoryInfo() {
 }
 
 bool RuntimeGarbage::IsEnable() {
-    return collectorEnabled;
+    return LuaState::IsCollectorRunning();
 }
 
 void RuntimeGarbage::SetGCModeEnabled(bool enabled) {
-    collectorEnabled = enabled;
+    LuaState::SetCollectorRunning(enabled);
 }
 
-bool RuntimeGarbage::Collect(std::uint64_t) {
-    return false;
+bool RuntimeGarbage::Collect(std::uint64_t nanoseconds) {
+    return LuaState::CollectFor(static_cast<double>(nanoseconds) * 1e-9);
 }
 
 }  // namespace Tessel

@@ -1,0 +1,329 @@
+#include "streaming/update/AssetbundleUpdater.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "core/bundles/AssetBundleConfig.h"
+#include "core/bundles/AssetBundleUtility.h"
+#include "core/config/GameConfigManager.h"
+#include "core/logging/Logger.h"
+#include "core/settings/GlobalSetting.h"
+#include "core/settings/URLSetting.h"
+#include "core/utility/GameUtility.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/data/Md5.h"
+#include "engine/frame/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/reflect/Type.h"
+#include "packagefs/FileSystem.h"
+#include "packagefs/mount/vfsInit.h"
+#include "packagefs/paths/GamePath.h"
+#include "packagefs/streams/StreamPool.h"
+#include "streaming/resources/ResourceManager.h"
+#include "streaming/update/ScriptProgressListener.h"
+
+using namespace Tessel;
+using AssetBundles::Manifest;
+
+namespace {
+
+/// The device's storage is not asked. A disk that is really full shows in the writes.
+constexpr std::int64_t kFreeMegabytes = 20430;
+constexpr float kFileMapRetryDelay = 0.5f;
+
+GameConfigManager& Local() {
+    return GameConfigManager::Instance();
+}
+
+int MillisecondsSince(double start) {
+    return static_cast<int>((Clock::Seconds() - start) * 1000);
+}
+
+std::string ResourceAddress() {
+    const bool isProduction = GlobalSetting::AppHostType == GlobalSetting::kProductionHostType;
+    return Format("{0}/{1}/{2}/", GameConfigEx::GetLocalServerUrl(*Local().runtimeConfig).value_or(""),
+                  isProduction ? "androidv20" : "androidtest", AssetBundles::BuildUtils::ManifestBundleName);
+}
+
+/// Takes the file list, and unloads the bundle. Empty when there is none, which writes the clean marker.
+Ref<Manifest> ManifestOf(const Ref<AssetBundle>& bundle) {
+    const Ref<Manifest> manifest = New<Manifest>();
+    if (!manifest->LoadFromBundle(bundle)) return nullptr;
+    bundle->Unload(false);
+    return manifest;
+}
+
+Ref<Manifest> LocalManifest() {
+    StreamPtr stream;
+    return ManifestOf(FileSystem::LoadAssetBundleStream(Local().FileMapName, stream));
+}
+
+/// Milliseconds from 1970 on the device's own wall clock.
+std::int64_t LocalMilliseconds() {
+    const DateTime now = Clock::LocalNow();
+    std::tm fields = {.tm_sec = now.second, .tm_min = now.minute, .tm_hour = now.hour, .tm_mday = now.day, .tm_mon = now.month - 1, .tm_year = now.year - 1900};
+    return timegm(&fields) * 1000 + Clock::UnixMilliseconds() % 1000;
+}
+
+}  // namespace
+
+AssetbundleUpdater::AssetbundleUpdater(const Ref<Shared>& listener) : mListener(listener) {
+    if (const Ref<Table> table = Cast<Table>(listener)) mListener = New<ScriptProgressListener>(table);
+    Listener();
+}
+
+Sequence AssetbundleUpdater::StartCheckUpdate() {
+    if (std::exchange(running_, true)) throw Error("this updater is running already");
+    const Ref<AssetbundleUpdater> self = this;
+    const ScopeExit finish([this] {
+        running_ = false;
+        AbandonDownloads();
+    });
+    updateDirty = hasQuit_ = false;
+    Listener().UpdateStatus(UpdateStatus::Checking);
+
+    bool failed = false;
+    try {
+        co_await CheckUpdate();
+        Local().ResVersion = serverResVersion;
+    } catch (const Ended&) {
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        failed = true;
+    }
+    Logger::clientVerstion = Local().AppVersion.ToString();
+    Listener().UpdateStatus(UpdateStatus::Extracting);
+
+    if (ResourceManager::error) Logger::Log("Update Failed, Error Message:" + ResourceManager::errorMsg);
+    if ((failed || ResourceManager::error) && !hasQuit_) co_await QuitGameTips();
+}
+
+void AssetbundleUpdater::QuitGame() {
+    hasQuit_ = true;
+    FileSystem::Close();
+    if (quitHook) quitHook();
+}
+
+Sequence AssetbundleUpdater::QuitGameTips() {
+    co_await Ask(UpdateDialogs::kCannotUpdate);
+    QuitGame();
+}
+
+TesselFileHelper& AssetbundleUpdater::fileHelper() {
+    if (!fileHelper_) fileHelper_ = New<TesselFileHelper>();
+    return *fileHelper_;
+}
+
+std::vector<DownloadFileInfo> AssetbundleUpdater::GetUpdateFileList(const UpdateFile& local, const UpdateFile& server) {
+    std::vector<DownloadFileInfo> missing;
+    for (std::size_t i = 0; i < server.md5.size(); ++i) {
+        if (!local.GetFileName(server.md5[i])) missing.push_back({server.md5[i], server.size[i]});
+    }
+    return missing;
+}
+
+bool AssetbundleUpdater::IsDiskEnoughKB(std::int64_t kb) {
+    Logger::Log(Format("DownloadSize:{0}KB, freeDisk:{1}M", kb, kFreeMegabytes));
+    return kb < kFreeMegabytes * 1024;
+}
+
+std::string AssetbundleUpdater::KBSizeToString(std::int64_t kbSize) {
+    return kbSize >= 1024 ? Format("{0:0.0}M", static_cast<float>(kbSize) / 1024) : Format("{0}K", kbSize);
+}
+
+IProgressListener& AssetbundleUpdater::Listener() const {
+    auto* listener = dynamic_cast<IProgressListener*>(mListener.Get());
+    if (!listener) throw Error("the updater has no progress listener");
+    return *listener;
+}
+
+Sequence AssetbundleUpdater::Ask(UpdateDialog dialog, std::string parameter) {
+    const auto [title, content, button, secondButton] = dialog;
+    const Ref<WaitClick> click = secondButton ? Listener().WaitAction(title, content, button, secondButton, parameter)
+                                              : Listener().WaitAction(title, content, button, parameter);
+    co_await click;
+    answer_ = click->clickIndex;
+}
+
+Sequence AssetbundleUpdater::GiveUp(UpdateDialog dialog) {
+    co_await Ask(dialog);
+    QuitGame();
+    throw Ended();
+}
+
+Sequence AssetbundleUpdater::CheckUpdate() {
+    const bool isOpen = GameConfigEx::IsOpenGameUpdate(*Local().runtimeConfig);
+    Logger::Log(Format("IsOpenGameUpdate {0}", isOpen));
+    if (!isOpen) {
+        serverAppVersion = Local().AppVersion;
+        serverResVersion = Local().ResVersion;
+        co_return;
+    }
+    co_await GetUrlListAndCheckUpdate();
+    const bool needUpdateGame = serverResVersion != Local().ResVersion;
+    if (needUpdateGame) co_await CheckGameUpdate();
+}
+
+Sequence AssetbundleUpdater::GetUrlListAndCheckUpdate() {
+    Logger::Log("GetUrlListAndCheckUpdate: LocalServerGetUrlList");
+    URLSetting::SERVER_RESOURCE_URL = ResourceAddress();
+    const Ref<WebHttp> request = WebHttp::Create(URLSetting::SERVER_RESOURCE_URL + GamePath::resInfo);
+    co_await request;
+    request->Dispose();
+
+    const bool isUsable = ReadVersionFile(request->error.empty() ? std::move(request->bytes) : Bytes());
+    if (!isUsable) Logger::Log("连接错误 url:" + URLSetting::SERVER_RESOURCE_URL + "/verInfo.txt");
+    LogVersionInfo();
+    if (!isUsable) co_await GiveUp();
+    if (serverConfig->GetVerCode().value_or("") != Local().VerCode) co_await DropEarlierUpdates();
+}
+
+bool AssetbundleUpdater::ReadVersionFile(Bytes body) {
+    serverConfig = New<GameConfig>();
+    serverConfig->Load(std::move(body));
+    const std::optional<Version> appVersion = Version::TryParse(serverConfig->GetAppVersion().value_or(""));
+    const std::optional<Version> resVersion = Version::TryParse(serverConfig->GetResVersion().value_or(""));
+    serverAppVersion = appVersion.value_or(Version());
+    serverResVersion = resVersion.value_or(Version());
+    serverFileMapName = serverConfig->GetFileMap().value_or("");
+    return appVersion && resVersion && Files::IsPlainName(serverFileMapName);
+}
+
+void AssetbundleUpdater::LogVersionInfo() const {
+    std::string text = Format("localResVersion:{0}\n", Local().ResVersion);
+    text += Format("localAppVersion:{0}\n", Local().AppVersion);
+    text += Format("localFileMapName:{0}\n", Local().FileMapName);
+    text += Format("local ResInfo.txt:{0}\n", Local().GetResInfo()->GetContents());
+    text += Format("serverAppVersion:{0}\n", serverAppVersion);
+    text += Format("serverResVersion:{0}\n", serverResVersion);
+    text += Format("serverFileMapName:{0}\n", serverFileMapName);
+    text += Format("server ResInfo.txt : {0}\n", AsText(serverConfig->bytes));
+    text += Format("SERVER_LIST_URL = {0}\n", URLSetting::SERVER_LIST_URL);
+    text += Format("LOGIN_URL = {0}\n", URLSetting::LOGIN_URL);
+    text += Format("REPORT_ERROR_URL = {0}\n", URLSetting::REPORT_ERROR_URL);
+    text += Format("NOTIFY_URL = {0}\n", URLSetting::NOTICE_URL);
+    text += Format("SERVER_RESOURCE_ADDR = {0}\n", URLSetting::SERVER_RESOURCE_URL);
+    text += Format("noticeVersion = {0}\n", GameConfigEx::GetNoticeVersion(*Local().runtimeConfig).value_or(""));
+    Logger::Log(text);
+}
+
+Sequence AssetbundleUpdater::DropEarlierUpdates() {
+    const bool hadUpdates = !FileSystem::persistent.empty();
+    ResourceManager::ForceCleanup(true, false);
+    vfsInit mount;
+    co_await mount.DropPersistentPackages();
+    if (hadUpdates) co_await Reload();
+}
+
+Sequence AssetbundleUpdater::CheckGameUpdate() {
+    co_await CompareFileMaps();
+    if (!updateDirty) {
+        Logger::Log("No resources to update...");
+        co_await UpdateFinish(false);
+        co_return;
+    }
+    co_await ConfirmDownload();
+
+    double start = Clock::Seconds();
+    co_await DownloadUpdateFiles();
+    Logger::Log(Format("Update use {0}ms", MillisecondsSince(start)));
+    co_await ValidateFile();
+
+    finishedDownloadCount = totalDownloadCount;
+    ShowProgress();
+    start = Clock::Seconds();
+    co_await UpdateFinish(true);
+    Logger::Log(Format("UpdateFinish use {0}ms", MillisecondsSince(start)));
+    if (!URLSetting::NOTICE_URL.empty()) co_await DownloadNotice();
+}
+
+Sequence AssetbundleUpdater::CompareFileMaps() {
+    Logger::Log("Resource download url : " + URLSetting::SERVER_RESOURCE_URL);
+    const double start = Clock::Seconds();
+    StreamPool::Instance().Release(false);
+    const Ref<Manifest> local = LocalManifest();
+    if (!local) co_await GiveUp();
+
+    co_await DownManiFest(URLSetting::SERVER_RESOURCE_URL + serverFileMapName);
+    // The names go into addresses, and later into the paths of loose bundles.
+    const bool isUsable = serverManifest && std::ranges::all_of(serverManifest->manifest->md5, &Files::IsPlainName);
+    if (!isUsable) co_await GiveUp();
+
+    needDownloadFiles = GetUpdateFileList(*local->manifest, *serverManifest->manifest);
+    updateDirty = !needDownloadFiles.empty();
+    Logger::Log(Format("CheckIfNeededUpdate use {0}ms", MillisecondsSince(start)));
+}
+
+Sequence AssetbundleUpdater::DownManiFest(std::string url) {
+    while (true) {
+        Logger::Log("DownManiFest:" + url);
+        const Ref<WebHttp> request = WebHttp::Create(url);
+        co_await request;
+        request->Dispose();
+        if (request->error.empty() && Md5::Of(request->bytes) == serverFileMapName) {
+            serverManifest = ManifestOf(FileSystem::LoadBundleFromBytes(std::make_shared<Vessa::MemoryStream>(request->bytes)));
+            if (serverManifest) serverManifest->SaveBytes(std::move(request->bytes));
+            co_return;
+        }
+        co_await Ask(UpdateDialogs::kFileMapFailed);
+        Logger::LogError(Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName, url, request->error));
+        co_await Seconds(kFileMapRetryDelay);
+    }
+}
+
+Sequence AssetbundleUpdater::ConfirmDownload() {
+    std::int64_t downloadSize = 0;
+    for (const DownloadFileInfo& file : needDownloadFiles) downloadSize += file.fileSize;
+    ResourceManager::ForceCleanup(true, false);
+    const double start = Clock::Seconds();
+    const std::int64_t kb = downloadSize >> 10;
+    if (!IsDiskEnoughKB(kb)) co_await GiveUp(UpdateDialogs::kDiskGiveUp);
+    Logger::Log(Format("GetDownloadAssetBundlesSize : {0}, use {1}ms", KBSizeToString(kb), MillisecondsSince(start)));
+    if (downloadSize >= UPDATE_SIZE_LIMIT) co_await Ask(UpdateDialogs::kLargeDownload, KBSizeToString(kb));
+
+    finishedDownloadCount = 0;
+    totalDownloadCount = needDownloadFiles.size();
+    Listener().UpdateStatus(UpdateStatus::Loading);
+    ShowProgress();
+    Logger::Log(Format("{0} resources to update...", totalDownloadCount));
+
+    if (Device::Reachability() != NetworkReachability::CarrierData) co_return;
+    co_await Ask(UpdateDialogs::kMobileData);
+    if (answer_ != 2) co_return;
+    QuitGame();
+    throw Ended();
+}
+
+Sequence AssetbundleUpdater::UpdateFinish(bool cleanUp) {
+    Logger::Log(Format("UpdateFinish, LocalResVersion:{0}, serverResVersion:{1}, cleanUp:{2}", Local().ResVersion, serverResVersion, cleanUp));
+    Listener().UpdateStatus(UpdateStatus::Finish);
+    Local().ResVersion = serverResVersion;
+    ResourceManager::ForceCleanup(true, false);
+    co_await Reload();
+}
+
+Sequence AssetbundleUpdater::Reload() {
+    co_await FileSystem::Instance().InitUpdateFile();
+    ResourceManager::ReInit();
+    if (reloadHook) co_await reloadHook();
+}
+
+Sequence AssetbundleUpdater::DownloadNotice() {
+    const Ref<WebHttp> request = WebHttp::Create(Format("{0}?v{1}", URLSetting::NOTICE_URL, LocalMilliseconds()));
+    co_await request;
+    request->Dispose();
+    if (!request->error.empty()) co_return;
+    const std::string path = AssetBundles::AssetBundleUtility::GetPersistentDataPath(AssetBundles::BuildUtils::UpdateNoticeFileName);
+    GameUtility::SafeWriteAllText(path, request->text());
+}
+
+void AssetbundleUpdater::Describe(Type<AssetbundleUpdater>& type) {
+    type.Constructor<Ref<Shared>>()
+        .Field("MAX_REQUEST_TIMES", &MAX_REQUEST_TIMES)
+        .Field("updateDirty", &AssetbundleUpdater::updateDirty)
+        .Property("fileHelper", &AssetbundleUpdater::fileHelper)
+        .Method("StartCheckUpdate", &AssetbundleUpdater::StartCheckUpdate)
+        .Method("QuitGame", &AssetbundleUpdater::QuitGame)
+        .Method("QuitGameTips", &AssetbundleUpdater::QuitGameTips);
+}

@@ -1,0 +1,165 @@
+// The part of `AssetbundleUpdater` that fetches the files and stores them.
+
+#include "core/logging/Logger.h"
+#include "core/settings/URLSetting.h"
+#include "engine/data/Md5.h"
+#include "engine/platform/Device.h"
+#include "packagefs/FileSystem.h"
+#include "packagefs/paths/Config.h"
+#include "packagefs/paths/GamePath.h"
+#include "packagefs/runtime/Debug.h"
+#include "streaming/update/AssetbundleUpdater.h"
+
+using namespace Tessel;
+
+namespace {
+
+constexpr int kDownloadTimeOut = 30;
+constexpr float kRetryDelay = 1;
+
+/// Whether a finished request brought the file that its name stands for.
+bool IsSound(const IWeb& request) {
+    const std::string& name = request.saveFileName;
+    if (request.downloadProgress() < 1) {
+        Logger::Log(Format("{0}, downloadProgress {1}", name, request.downloadProgress()));
+        return false;
+    }
+    if (!request.error.empty()) {
+        Logger::Log("file name[" + name + "] load error: " + request.error);
+        return false;
+    }
+    Logger::Log("download file :" + name);
+    const std::string md5 = Md5::Of(request.bytes);
+    if (md5 != name) Logger::Log("check md5 failed, file name:" + name + ", download file md5:" + md5);
+    return md5 == name;
+}
+
+bool IsInPackages(const std::string& name) {
+    if (!FileSystem::fileMap().ExistFile(name)) return false;
+    const StreamPtr stream = FileSystem::fileMap().GetFileStream(name);
+    const bool isSound = stream && TesselFileHelper::GetFileMD5(*stream) == name;
+    Logger::Log((isSound ? "文件已经存在 fileMap :" : "文件验证错误! :") + name);
+    return isSound;
+}
+
+}  // namespace
+
+Sequence AssetbundleUpdater::DownloadUpdateFiles() {
+    downloadFileErrorTimes = 0;
+    while (!needDownloadFiles.empty() || !downloadingRequest.empty()) {
+        if (Device::Reachability() == NetworkReachability::NotReachable) {
+            co_await Ask(UpdateDialogs::kNetworkRetry);
+            co_await Seconds(kRetryDelay);
+        }
+        co_await CollectDownloads();
+        ShowProgress();
+        co_await NextFrame();
+        if (hasQuit_) throw Ended();  // A script has asked.
+        if (!downloadingFailedRequest.empty()) co_await RequeueFailed();
+        co_await StartDownloads();
+    }
+}
+
+Sequence AssetbundleUpdater::CollectDownloads() {
+    for (std::size_t i = downloadingRequest.size(); i-- > 0;) {
+        const Ref<WebHttpWithFileInfo> request = downloadingRequest[i];
+        if (!request->IsDone()) continue;
+        downloadingRequest.erase(downloadingRequest.begin() + static_cast<std::ptrdiff_t>(i));
+        const bool isSound = IsSound(*request);
+        request->Dispose();
+        if (isSound) co_await AddFile(std::move(request->bytes), request->saveFileName);
+        if (isSound && addFileError.empty()) {
+            downloadFileErrorTimes = 0;
+            ++finishedDownloadCount;
+        } else {
+            downloadingFailedRequest.push_back(request->fileInfo);
+        }
+    }
+}
+
+Sequence AssetbundleUpdater::RequeueFailed() {
+    if (++downloadFileErrorTimes >= MAX_REQUEST_TIMES) co_await GiveUp(UpdateDialogs::kNetworkGiveUp);
+    co_await Ask(UpdateDialogs::kNetworkRetry);
+    needDownloadFiles.insert(needDownloadFiles.end(), downloadingFailedRequest.begin(), downloadingFailedRequest.end());
+    downloadingFailedRequest.clear();
+    co_await NextFrame();
+}
+
+Sequence AssetbundleUpdater::StartDownloads() {
+    while (downloadingRequest.size() < MAX_DOWNLOAD_NUM && !needDownloadFiles.empty()) {
+        const DownloadFileInfo file = std::move(needDownloadFiles.back());
+        needDownloadFiles.pop_back();
+        if (IsInPackages(file.fileName)) {
+            ++finishedDownloadCount;
+            continue;
+        }
+        co_await CheckDiskSpace(file.fileSize);
+        const auto request = WebHttpWithFileInfo::Create(URLSetting::SERVER_RESOURCE_URL + file.fileName);
+        request->fileInfo = file;
+        request->timeOut = kDownloadTimeOut;
+        request->saveFileName = file.fileName;
+        downloadingRequest.push_back(request);
+    }
+}
+
+void AssetbundleUpdater::AbandonDownloads() {
+    for (const auto& request : std::exchange(downloadingRequest, {})) {
+        request->Dispose();
+        // The pump neither starts it nor waits for its time-out.
+        request->isStart = request->reqDone = true;
+    }
+    downloadingFailedRequest.clear();
+}
+
+void AssetbundleUpdater::ShowProgress() const {
+    Listener().UpdateProgress(static_cast<float>(finishedDownloadCount), static_cast<float>(totalDownloadCount));
+}
+
+Sequence AssetbundleUpdater::AddFile(Bytes bytes, std::string fileName) {
+    addFileError.clear();
+    co_await CheckDiskSpace(std::ssize(bytes));
+    try {
+        if (!fileHelper().AddFile(std::move(bytes), fileName)) throw Error(fileName + " was not stored");
+    } catch (const std::exception& error) {
+        addFileError = "AddFile Exception: " + WithStack(error, ", ");
+        Logger::Log(addFileError);
+    }
+}
+
+Sequence AssetbundleUpdater::CheckDiskSpace(std::int64_t fileSize) {
+    for (int retries = 0; !IsDiskEnoughKB(fileSize >> 10); ++retries) {
+        if (retries >= MAX_REQUEST_TIMES) co_await GiveUp(UpdateDialogs::kDiskGiveUp);
+        co_await Ask(UpdateDialogs::kDiskRetry);
+        co_await Seconds(kRetryDelay);
+    }
+}
+
+// Storing the version file is what switches the device to the new version. All that it names is checked and indexed
+// before, and nothing of the old version is dropped until after.
+Sequence AssetbundleUpdater::ValidateFile() {
+    while (true) {
+        Logger::Log("ValidateFile");
+        co_await AddFile(*serverManifest->manifestBytes, serverFileMapName);
+        if (addFileError.empty()) {
+            co_await FlushOrGiveUp(std::nullopt);
+            co_await AddFile(serverConfig->bytes, GamePath::resInfo);
+        }
+        if (addFileError.empty()) break;
+        co_await Ask(UpdateDialogs::kDiskRetry);
+    }
+    const std::vector<std::string>& served = serverManifest->manifest->GetMD5();
+    NameSet whiteList(served.begin(), served.end());
+    whiteList.insert({serverFileMapName, GamePath::filesFileName, GamePath::resInfo});
+    co_await FlushOrGiveUp(std::move(whiteList));
+}
+
+Sequence AssetbundleUpdater::FlushOrGiveUp(std::optional<NameSet> whiteList) {
+    bool flushed = false;
+    try {
+        if (whiteList) fileHelper().ValidateFile(*whiteList);
+        flushed = fileHelper().Flush();
+    } catch (const std::exception& error) {
+        Config::SetClean(WithStack(error, ""));
+    }
+    if (!flushed) co_await GiveUp();
+}
