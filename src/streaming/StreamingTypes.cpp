@@ -5,10 +5,12 @@
 #include "streaming/downloads/AsyncDownSingleton.h"
 #include "streaming/downloads/AsyncLoadRawImageSingleton.h"
 #include "streaming/resources/ResourceTypes.h"
+#include "streaming/update/UpdateTypes.h"
 #include "streaming/web/WebComponent.h"
 
 void RegisterStreamingTypes() {
     RegisterCoreTypes();
     Tessel::RegisterResourceTypes();
+    RegisterUpdateTypes();
     Register<AsyncDownSingleton, AsyncLoadRawImageSingleton, Tessel::WebComponent, Tessel::VessaWebRequestTest>();
 }

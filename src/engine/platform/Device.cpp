@@ -92,6 +92,9 @@ NetworkReachability ReadReachability() {
         const bool isCarrier = name.starts_with("ww") || name.starts_with("rmnet");
         best = std::max(best, isCarrier ? NetworkReachability::CarrierData : NetworkReachability::LocalNetwork);
     }
+    // A desktop without a network still reaches the servers that run on it.
+    const bool isDesktop = Device::Facts().platform == DevicePlatform::Desktop;
+    if (best == NetworkReachability::NotReachable && isDesktop) return NetworkReachability::LocalNetwork;
     return best;
 }
 

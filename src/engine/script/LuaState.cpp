@@ -206,12 +206,14 @@ void LuaState::CollectAll() {
 
 bool LuaState::CollectFor(double seconds) {
     const auto start = std::chrono::steady_clock::now();
-    const auto hasTime = [&] { return std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds); };
+    const auto hasTime = [&] {
+        return std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds);
+    };
     bool workLeft = false;
     for (const Weak<LuaState>& entry : OpenStates(Immortal<OpenStates>())) {
         const Ref<LuaState> state = entry.Lock();
         bool finished = !state;
-        while (!finished && hasTime()) finished = state->interpreter_->Call(1, {}, StepCollector).AsBool();
+        while (!finished && hasTime()) finished = state->interpreter_->Call(0, {}, StepCollector).AsBool();
         workLeft |= !finished;
     }
     return workLeft;
@@ -220,7 +222,8 @@ bool LuaState::CollectFor(double seconds) {
 void LuaState::SetCollectorRunning(bool running) {
     if (std::exchange(collectorRunning, running) == running) return;
     for (const Weak<LuaState>& entry : Immortal<OpenStates>()) {
-        if (const Ref<LuaState> state = entry.Lock()) lua_gc(state->interpreter_->main, running ? LUA_GCRESTART : LUA_GCSTOP);
+        if (const Ref<LuaState> state = entry.Lock())
+            lua_gc(state->interpreter_->main, running ? LUA_GCRESTART : LUA_GCSTOP);
     }
 }
 

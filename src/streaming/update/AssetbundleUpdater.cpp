@@ -62,7 +62,12 @@ Ref<Manifest> LocalManifest() {
 /// Milliseconds from 1970 on the device's own wall clock.
 std::int64_t LocalMilliseconds() {
     const DateTime now = Clock::LocalNow();
-    std::tm fields = {.tm_sec = now.second, .tm_min = now.minute, .tm_hour = now.hour, .tm_mday = now.day, .tm_mon = now.month - 1, .tm_year = now.year - 1900};
+    std::tm fields = {.tm_sec = now.second,
+                      .tm_min = now.minute,
+                      .tm_hour = now.hour,
+                      .tm_mday = now.day,
+                      .tm_mon = now.month - 1,
+                      .tm_year = now.year - 1900};
     return timegm(&fields) * 1000 + Clock::UnixMilliseconds() % 1000;
 }
 
@@ -262,12 +267,14 @@ Sequence AssetbundleUpdater::DownManiFest(std::string url) {
         co_await request;
         request->Dispose();
         if (request->error.empty() && Md5::Of(request->bytes) == serverFileMapName) {
-            serverManifest = ManifestOf(FileSystem::LoadBundleFromBytes(std::make_shared<Vessa::MemoryStream>(request->bytes)));
+            serverManifest =
+                ManifestOf(FileSystem::LoadBundleFromBytes(std::make_shared<Vessa::MemoryStream>(request->bytes)));
             if (serverManifest) serverManifest->SaveBytes(std::move(request->bytes));
             co_return;
         }
         co_await Ask(UpdateDialogs::kFileMapFailed);
-        Logger::LogError(Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName, url, request->error));
+        Logger::LogError(Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName,
+                                url, request->error));
         co_await Seconds(kFileMapRetryDelay);
     }
 }
@@ -296,7 +303,8 @@ Sequence AssetbundleUpdater::ConfirmDownload() {
 }
 
 Sequence AssetbundleUpdater::UpdateFinish(bool cleanUp) {
-    Logger::Log(Format("UpdateFinish, LocalResVersion:{0}, serverResVersion:{1}, cleanUp:{2}", Local().ResVersion, serverResVersion, cleanUp));
+    Logger::Log(Format("UpdateFinish, LocalResVersion:{0}, serverResVersion:{1}, cleanUp:{2}", Local().ResVersion,
+                       serverResVersion, cleanUp));
     Listener().UpdateStatus(UpdateStatus::Finish);
     Local().ResVersion = serverResVersion;
     ResourceManager::ForceCleanup(true, false);
@@ -314,7 +322,8 @@ Sequence AssetbundleUpdater::DownloadNotice() {
     co_await request;
     request->Dispose();
     if (!request->error.empty()) co_return;
-    const std::string path = AssetBundles::AssetBundleUtility::GetPersistentDataPath(AssetBundles::BuildUtils::UpdateNoticeFileName);
+    const std::string path =
+        AssetBundles::AssetBundleUtility::GetPersistentDataPath(AssetBundles::BuildUtils::UpdateNoticeFileName);
     GameUtility::SafeWriteAllText(path, request->text());
 }
 

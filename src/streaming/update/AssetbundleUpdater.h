@@ -49,7 +49,8 @@ public:
     Tessel::TesselFileHelper& fileHelper();
 
     /// The server's files that `local` lacks, in the server's order.
-    static std::vector<DownloadFileInfo> GetUpdateFileList(const Tessel::UpdateFile& local, const Tessel::UpdateFile& server);
+    static std::vector<DownloadFileInfo> GetUpdateFileList(const Tessel::UpdateFile& local,
+                                                           const Tessel::UpdateFile& server);
     static bool IsDiskEnoughKB(std::int64_t kb);
     /// "512K" or "1.5M".
     static std::string KBSizeToString(std::int64_t kbSize);

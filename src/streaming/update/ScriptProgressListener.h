@@ -16,7 +16,8 @@ public:
     Ref<WaitClick> WaitAction(int title, int content, int text1, int text2, std::string_view param) override {
         return Call<Ref<WaitClick>>("WaitAction", title, content, text1, text2, param);
     }
-    Ref<WaitClick> WaitAction(int title, int content, int text1, int text2, int text3, std::string_view param) override {
+    Ref<WaitClick> WaitAction(int title, int content, int text1, int text2, int text3,
+                              std::string_view param) override {
         return Call<Ref<WaitClick>>("WaitAction", title, content, text1, text2, text3, param);
     }
 
