@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/BuiltinScreens.h"
 #include "app/launch/GameLaunch.h"
 #include "engine/reflect/Type.h"
 #include "ui/UiTypes.h"
@@ -7,4 +8,5 @@
 void RegisterAppTypes() {
     RegisterUiTypes();
     Register<GameLaunch>();
+    AddBuiltinScreens();
 }

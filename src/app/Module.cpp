@@ -2,10 +2,13 @@
 
 #include "app/AppTypes.h"
 #include "app/Wiring.h"
-#include "app/launch/GameLaunch.h"
+#include "engine/Vocabulary.h"
+#include "engine/object/BuiltinAssets.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scenes.h"
 
 void StartModule() {
     RegisterAppTypes();
     WireFloors();
-    SceneObject::Create("GameLaunch")->AddComponent<GameLaunch>();
+    Scenes::Load(*BuiltinAssets::Load<SceneAsset>("Startup"));
 }

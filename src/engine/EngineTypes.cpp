@@ -16,7 +16,9 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Scenes.h"
 #include "engine/script/LuaState.h"
+#include "engine/text/TextTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/ToolkitTypes.h"
 #include "engine/window/WindowTypes.h"
 
 namespace Vessa {
@@ -42,6 +44,8 @@ void RegisterEngineTypes() {
     RegisterInputTypes();
     RegisterRenderTypes();
     RegisterPipelineTypes();
+    RegisterTextTypes();
+    RegisterToolkitTypes();
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterTweenTypes();

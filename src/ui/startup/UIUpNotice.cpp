@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::string_view kGroupPaths[] = {"ContentRoot/ButtonOne", "ContentRoot/ButtonTwo", "ContentRoot/ButtonThree"};
+constexpr std::string_view kGroupPaths[] = {"ContentRoot/ButtonOne", "ContentRoot/ButtonTwo",
+                                            "ContentRoot/ButtonThree"};
 
 }  // namespace
 

@@ -39,7 +39,8 @@ private:
     void OnDestroy() override;
 
     /// Static, since the dialog may be gone by the time that the sequence starts.
-    static Sequence ShowTip(Ref<UIUpNotice> dialog, std::string title, std::string content, std::vector<Answer> answers);
+    static Sequence ShowTip(Ref<UIUpNotice> dialog, std::string title, std::string content,
+                            std::vector<Answer> answers);
     void Open(std::string title, std::string content, const std::vector<Answer>& answers);
     void OnButtonClick(int index);
 

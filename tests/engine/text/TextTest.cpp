@@ -102,7 +102,8 @@ TEST_F(TextTest, A3DTextIsSeenInTheWorldAndFades) {
     const auto strokesInMiddleRow = [](Color32 color) {
         const Picture picture = NextPicture();
         int strokes = 0;
-        for (int x = 1; x < picture.width; ++x) strokes += picture.Pixel(x, 50) == color && picture.Pixel(x - 1, 50) != color;
+        for (int x = 1; x < picture.width; ++x)
+            strokes += picture.Pixel(x, 50) == color && picture.Pixel(x - 1, 50) != color;
         return strokes;
     };
     EXPECT_EQ(strokesInMiddleRow({255, 0, 0}), 2);
@@ -111,7 +112,10 @@ TEST_F(TextTest, A3DTextIsSeenInTheWorldAndFades) {
 }
 
 TEST_F(TextTest, FontFilesLoadAndBrokenOnesAreRefused) {
-    EXPECT_THAT(ErrorOf([] { AssetImporters::Import({"a.ttf", ToBytes("no font")}); }), HasSubstr("not a scalable font"));
+    EXPECT_THAT(ErrorOf([] {
+                    AssetImporters::Import({"a.ttf", ToBytes("no font")});
+                }),
+                HasSubstr("not a scalable font"));
     const AssetObjects objects = AssetImporters::Import({"a.ttc", ToBytes(EmbeddedFonts().front().content)});
     EXPECT_TRUE(Cast<Font>(objects.front())->HasCharacter(U'あ'));
 }

@@ -65,10 +65,12 @@ TEST_F(CanvasTest, EveryKindOfChangeReachesThePicture) {
 TEST_F(CanvasTest, GraphicsShareDrawCallsWithoutChangingWhatCoversWhat) {
     const Ref<Canvas> canvas = SpawnCanvas("");
     for (float y = 0; y < 200; y += 20) {
-        const Ref<RectTransform> label = RectTransform::Create("Label", AddImage(*canvas, {0, y, 200, 20}, kBlue).GetTransform());
+        const Ref<RectTransform> label =
+            RectTransform::Create("Label", AddImage(*canvas, {0, y, 200, 20}, kBlue).GetTransform());
         label->SetAnchorPreset(AnchorPreset::Stretch);
         const Ref<Text> text = label->Owner().AddComponent<Text>();
         text->SetFontSize(12);
+        text->SetAlignment(Alignment::MiddleLeft);
         text->SetText("████████");
     }
     RunFrames(1);
@@ -84,7 +86,8 @@ TEST_F(CanvasTest, AnUnchangedCanvasRebuildsNothing) {
         {"name": "Still", "components": [{"type": "Vessa.Text", "text": "still"}]},
         {"name": "Busy", "components": [{"type": "Vessa.Canvas", "overrideSorting": true}, {"type": "Vessa.Image"}]})");
     canvas->SetWorldCamera(camera);
-    for (const RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera, RenderMode::WorldSpace}) {
+    for (const RenderMode mode :
+         {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera, RenderMode::WorldSpace}) {
         canvas->SetRenderMode(mode);
         RunFrames(2);
         const int builds = canvas->Batches().BuildCount();
@@ -138,8 +141,9 @@ TEST_F(CanvasTest, RectMasksCutThePictureAndThePointer) {
     const Ref<RectMask> mask = outer.Owner().AddComponent<RectMask>();
     inner.Owner().AddComponent<RectMask>();
     const Picture picture = NextPicture();
-    EXPECT_THAT((std::array{picture.Pixel(69, 100), picture.Pixel(70, 100), picture.Pixel(119, 119), picture.Pixel(120, 100)}),
-                ElementsAre(kBlue, kRed, kRed, kBlack));
+    EXPECT_THAT(
+        (std::array{picture.Pixel(69, 100), picture.Pixel(70, 100), picture.Pixel(119, 119), picture.Pixel(120, 100)}),
+        ElementsAre(kBlue, kRed, kRed, kBlack));
     EXPECT_EQ(canvas->Batches().DrawCalls(), 1);
     EXPECT_FALSE(EventSystem::IsOverUi({130, 100}));
 
@@ -164,8 +168,8 @@ TEST_F(CanvasTest, StencilMasksFollowTheirSpriteAndLeaveNoTrace) {
     AddImage(later, {-60, -60, 70, 70}, kGreen);
 
     const Picture picture = NextPicture();
-    EXPECT_THAT((std::array{picture.Pixel(60, 60), picture.Pixel(60, 140), picture.Pixel(10, 10), picture.Pixel(140, 60),
-                            picture.Pixel(140, 140), picture.Pixel(195, 195)}),
+    EXPECT_THAT((std::array{picture.Pixel(60, 60), picture.Pixel(60, 140), picture.Pixel(10, 10),
+                            picture.Pixel(140, 60), picture.Pixel(140, 140), picture.Pixel(195, 195)}),
                 ElementsAre(kRed, kBlue, kBlack, kBlack, kBlack, kGreen));
 }
 
@@ -189,7 +193,8 @@ TEST_F(CanvasTest, ImagesAreUprightSlicedAndFilled) {
     const auto filled = [] {
         const Picture picture = NextPicture();
         std::string corners;  // Clockwise from the upper right.
-        for (const auto& [x, y] : {std::pair{190, 190}, {190, 10}, {10, 10}, {10, 190}}) corners += picture.Pixel(x, y) == kBlue ? '#' : '.';
+        for (const auto& [x, y] : {std::pair{190, 190}, {190, 10}, {10, 10}, {10, 190}})
+            corners += picture.Pixel(x, y) == kBlue ? '#' : '.';
         return corners;
     };
     EXPECT_EQ(filled(), "..##");

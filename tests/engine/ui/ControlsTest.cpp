@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kButton = R"({"name": "Button", "components": [{"type": "Vessa.Image"}, {"type": "Vessa.Button"}],
+constexpr std::string_view kButton =
+    R"({"name": "Button", "components": [{"type": "Vessa.Image"}, {"type": "Vessa.Button"}],
     "children": [{"name": "Label", "components": [{"type": "Vessa.Text"}]}]})";
 constexpr Vector2 kMiddle{200, 200};
 
@@ -74,8 +75,14 @@ TEST_F(ControlsTest, AScriptMayDestroyTheScreenFromAClick) {
 }
 
 TEST_F(ControlsTest, EventsComeInOrderForEachFingerAndFiltersLetThemThrough) {
-    struct Probe : Component, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler,
-                   IPointerClickHandler, IDragHandler, IRaycastFilter {
+    struct Probe : Component,
+                   IPointerEnterHandler,
+                   IPointerExitHandler,
+                   IPointerDownHandler,
+                   IPointerUpHandler,
+                   IPointerClickHandler,
+                   IDragHandler,
+                   IRaycastFilter {
         void OnPointerEnter(PointerEvent&) override { seen += "enter "; }
         void OnPointerExit(PointerEvent&) override { seen += "exit "; }
         void OnPointerDown(PointerEvent& event) override { seen += Format("down{0} ", event.pointerId); }
@@ -121,7 +128,8 @@ TEST_F(ControlsTest, ASliderFollowsThePointerWithinItsRange) {
 }
 
 TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
-    const Ref<Canvas> canvas = SpawnCanvas(R"({"name": "Tabs", "components": [{"type": "Vessa.ToggleGroup"}], "children": [
+    const Ref<Canvas> canvas =
+        SpawnCanvas(R"({"name": "Tabs", "components": [{"type": "Vessa.ToggleGroup"}], "children": [
         {"name": "A", "position": [-60, 0, 0], "components": [{"type": "Vessa.Image"},
             {"type": "Vessa.Toggle", "group": "#Tabs", "isOn": true, "graphic": "#", "transition": "None"}]},
         {"name": "B", "position": [60, 0, 0], "components": [{"type": "Vessa.Image"}, {"type": "Vessa.Toggle", "group": "#Tabs"}]}]})");
@@ -173,7 +181,8 @@ TEST_F(ControlsTest, ADropdownOpensOverItsNeighboursAndClosesByChoiceOrMiss) {
       "children": [{"name": "Template", "active": false, "components": [
           {"type": "Vessa.RectTransform", "anchor": "StretchBottom", "pivot": [0.5, 1], "sizeDelta": [0, 150]}],
         "children": [{"components": [{"type": "Vessa.Text"}, {"type": "Vessa.Toggle"},
-          {"type": "Vessa.RectTransform", "anchor": "StretchTop", "sizeDelta": [0, 30]}]}]}]},)" + std::string(kButton));
+          {"type": "Vessa.RectTransform", "anchor": "StretchTop", "sizeDelta": [0, 30]}]}]}]},)" +
+                                           std::string(kButton));
     auto& menu = Below<Dropdown>(*canvas, "Menu");
     Below<Button>(*canvas, "Button").onClick.Add([&] { ++clicks; });
     Tap(menu);

@@ -44,8 +44,10 @@ TEST_F(LayoutTest, TheScalerFitsEveryShapeOfScreenAndSurvivesNonsense) {
     CanvasScaler& scaler = *canvas->Owner().AddComponent<CanvasScaler>();
     scaler.referenceResolution = {100, 400};
     using enum ScreenMatchMode;
-    for (const auto& [mode, match, height] :
-         {std::tuple{MatchWidthOrHeight, 0.0f, 50.0f}, {MatchWidthOrHeight, 1, 400}, {Expand, 0, 400}, {Shrink, 1, 50}}) {
+    for (const auto& [mode, match, height] : {std::tuple{MatchWidthOrHeight, 0.0f, 50.0f},
+                                              {MatchWidthOrHeight, 1, 400},
+                                              {Expand, 0, 400},
+                                              {Shrink, 1, 50}}) {
         scaler.screenMatchMode = mode;
         scaler.matchWidthOrHeight = match;
         RunFrames(1);
