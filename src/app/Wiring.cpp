@@ -1,9 +1,25 @@
 #include "app/Wiring.h"
 
+#include "core/ResourceAccess.h"
 #include "core/settings/URLSetting.h"
 #include "engine/Vocabulary.h"
 #include "engine/platform/Application.h"
+#include "streaming/resources/ResourceManager.h"
+
+namespace {
+
+class PackagedResources final : public ResourceAccess {
+public:
+    std::optional<Bytes> LoadLuaBytes(const std::string& path) override {
+        return Tessel::ResourceManager::LoadLuaBytes(path);
+    }
+    bool IsBundleMode() const override { return Tessel::ResourceManager::BundleMode(); }
+};
+
+}  // namespace
 
 void WireFloors() {
+    static PackagedResources resources;
+    ResourceAccess::Install(resources);
     URLSetting::REPORT_ERROR_URL = Application::Setting("reportErrorUrl");
 }

@@ -11,7 +11,7 @@ class ResourceAccess {
 public:
     virtual ~ResourceAccess() = default;
 
-    /// The whole of a packaged text asset, by its full path.
+    /// The whole of a packaged text asset, by its full path or its file name.
     virtual std::optional<Vessa::Bytes> LoadLuaBytes(const std::string& /*fullPath*/) { return std::nullopt; }
     virtual bool IsBundleMode() const { return true; }
 

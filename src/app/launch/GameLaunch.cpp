@@ -4,10 +4,20 @@
 #include "app/launch/Watcher.h"
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
+#include "core/config/GameConfigManager.h"
 #include "core/logging/Logger.h"
 #include "core/lua/LumoManager.h"
 #include "core/pools/CustomDataStructHelper.h"
 #include "engine/reflect/Type.h"
+#include "localization/LocalizationManager.h"
+#include "packagefs/FileSystem.h"
+#include "packagefs/mount/vfsInit.h"
+#include "packagefs/runtime/TesselConfig.h"
+#include "streaming/resources/ResourceManager.h"
+
+using Common::Language::LocalizationManager;
+using Tessel::GameConfigManager;
+using Tessel::ResourceManager;
 
 void GameLaunch::OnStart() {
     StartSequence(Launch());
@@ -25,7 +35,24 @@ Sequence GameLaunch::Launch() {
     co_await InitAppHostType();
     watcher.Log("InitAppHostType");
 
-    co_await NextFrame();
+    co_await InitVFS();
+    watcher.Log("InitVFS");
+
+    co_await Tessel::FileSystem::Instance().InitUpdateFile();
+    watcher.Log("vfsInit.InitUpdateFile");
+
+    if (ResourceManager::error) {
+        Log::Error("Game Exception");
+        co_return;
+    }
+    co_await InitGame();
+    watcher.Log("InitGame");
+
+    co_await InitChannel();
+    watcher.Log("InitChannel");
+
+    co_await InitLocalization();
+    watcher.Log("InitLocalization");
 
     StartScripts(watcher);
     watcher.LogTotal("StartGame");
@@ -41,7 +68,46 @@ Sequence GameLaunch::InitAppHostType() {
     Logger::Log("Init InitAppHostType Complete!!");
 }
 
+Sequence GameLaunch::InitVFS() {
+    if (ResourceManager::BundleMode()) {
+        Tessel::vfsInit mount;
+        mount.exception = [](const std::string& message) { Log::Error("InitVFS ERROR: " + message); };
+        Logger::Log("vfsInit.GoInitialize");
+        co_await mount.GoInitialize();
+    }
+    co_await NextFrame();
+}
+
+Sequence GameLaunch::InitGame() {
+    Logger::Log("ResourceManager.Initialize()");
+    ResourceManager::Initialize();
+    co_await NextFrame();
+
+    ResourceManager::SetLoadedCallBack();
+    ResourceManager::LuaGC = &LuaFullGC;
+    Tessel::TesselConfig::SettingWithConfig();
+
+    Logger::Log("GameConfigManager.Instance.Init()");
+    co_await GameConfigManager::Instance().Init();
+}
+
+Sequence GameLaunch::InitChannel() {
+    const auto channel = Tessel::GameConfigEx::GetChannel(*GameConfigManager::Instance().runtimeConfig).value_or("");
+    Logger::Log(Format("channelName = {0}", channel.empty() ? "Test" : channel));
+    co_await NextFrame();
+}
+
+Sequence GameLaunch::InitLocalization() {
+    bool ready = false;
+    const Subscription subscription = LocalizationManager::OnLocalize.Subscribe([&] { ready = true; });
+    Logger::Log("Init Localization Start!!");
+    LocalizationManager::Instance().Initialize();
+    co_await Until([&] { return ready; });
+    Logger::Log("Init Localization Complete!!");
+}
+
 void GameLaunch::StartScripts(Watcher& watcher) {
+    Tessel::FileSystem::Start();
     watcher.Log("StartGame");
 
     LumoManager::Instance().OnInit();
@@ -77,6 +143,7 @@ void GameLaunch::TestHotfix_EX() {
 void GameLaunch::Describe(Type<GameLaunch>& type) {
     type.Field("launchLayer", &GameLaunch::launchLayer, Script | Stored)
         .Field("splashImage", &GameLaunch::splashImage, Script | Stored)
+        .Function("InitGame", &InitGame)
         .Function("LuaFullGC", &LuaFullGC)
         .Function("TestHotfix", &TestHotfix)
         .Function("TestHotfix_EX", &TestHotfix_EX);

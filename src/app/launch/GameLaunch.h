@@ -12,6 +12,8 @@ public:
     /// Destroyed once the update screen exists.
     Ref<SceneObject> splashImage;
 
+    /// Sets up the resource service and reads the configuration. The hot update runs it again over new resources.
+    static Sequence InitGame();
     static void LuaFullGC();
 
     // Targets for the scripts' hotfix tests.
@@ -26,5 +28,8 @@ private:
     Sequence Launch();
     /// Waits for the host's answer without a time limit.
     static Sequence InitAppHostType();
+    static Sequence InitVFS();
+    static Sequence InitChannel();
+    static Sequence InitLocalization();
     static void StartScripts(Watcher& watcher);
 };

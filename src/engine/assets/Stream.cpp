@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +13,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Format.h"
+#include "engine/base/Immortal.h"
 
 namespace Vessa {
 namespace {
@@ -55,18 +58,45 @@ std::size_t MemoryStream::Read(std::span<std::uint8_t> buffer) {
     return static_cast<std::size_t>(count);
 }
 
-FileStream::FileStream(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {
-    descriptor_ = ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) Fail("open");
-}
+class FileStream::Descriptor {
+public:
+    explicit Descriptor(int opened) : number(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(number); }
 
-FileStream::~FileStream() {
-    FileStream::Close();
+    /// The descriptor that other readers of the same file use, if there are any; else `opened` itself.
+    static std::shared_ptr<const Descriptor> Share(std::shared_ptr<const Descriptor> opened) {
+        struct stat status {};
+        if (::fstat(opened->number, &status) != 0) return opened;
+        auto& [mutex, byFile] = Immortal<Readers>();
+        const std::lock_guard lock(mutex);
+        const std::pair file(status.st_dev, status.st_ino);
+        if (auto shared = byFile[file].lock()) return shared;
+        std::erase_if(byFile, [](const auto& entry) { return entry.second.expired(); });
+        byFile[file] = opened;
+        return opened;
+    }
+
+    const int number;
+
+private:
+    struct Readers {
+        std::mutex mutex;
+        std::map<std::pair<dev_t, ino_t>, std::weak_ptr<const Descriptor>> byFile;
+    };
+};
+
+FileStream::FileStream(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {
+    const int opened = ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0644);
+    if (opened < 0) Fail("open");
+    descriptor_ = std::make_shared<const Descriptor>(opened);
+    if (mode == Mode::Read) descriptor_ = Descriptor::Share(std::move(descriptor_));
 }
 
 std::int64_t FileStream::Length() const {
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) Fail("measure");
+    if (::fstat(DescriptorNumber(), &status) != 0) Fail("measure");
     return status.st_size;
 }
 
@@ -77,7 +107,7 @@ void FileStream::SetPosition(std::int64_t position) {
 std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t count = ::pread(descriptor_, buffer.data() + total, buffer.size() - total, position_);
+        const ssize_t count = ::pread(DescriptorNumber(), buffer.data() + total, buffer.size() - total, position_);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) Fail("read");
         if (count == 0) break;
@@ -89,7 +119,7 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
 
 void FileStream::Write(ByteSpan bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = ::pwrite(descriptor_, bytes.data(), bytes.size(), position_);
+        const ssize_t count = ::pwrite(DescriptorNumber(), bytes.data(), bytes.size(), position_);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) Fail("write");
         bytes = bytes.subspan(static_cast<std::size_t>(count));
@@ -98,15 +128,15 @@ void FileStream::Write(ByteSpan bytes) {
 }
 
 void FileStream::SetLength(std::int64_t length) {
-    if (::ftruncate(descriptor_, length) != 0) Fail("resize");
+    if (::ftruncate(DescriptorNumber(), length) != 0) Fail("resize");
 }
 
 void FileStream::Flush() {
-    if (CanWrite() && ::fdatasync(descriptor_) != 0) Fail("flush");
+    if (CanWrite() && ::fdatasync(DescriptorNumber()) != 0) Fail("flush");
 }
 
-void FileStream::Close() {
-    if (IsOpen()) ::close(std::exchange(descriptor_, -1));
+int FileStream::DescriptorNumber() const {
+    return descriptor_ ? descriptor_->number : -1;
 }
 
 void FileStream::Fail(const char* action) const {

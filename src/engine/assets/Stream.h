@@ -54,7 +54,8 @@ private:
     std::int64_t position_ = 0;
 };
 
-/// An open file, unbuffered: each read or write is one system call, and moving the position is none.
+/// An open file, unbuffered: each read or write is one system call, and moving the position is none. Streams that
+/// only read share one descriptor for each file, so that thousands may be open on one package.
 class FileStream : public Stream {
 public:
     enum class Mode {
@@ -66,10 +67,9 @@ public:
     };
 
     explicit FileStream(std::string path, Mode mode = Mode::Read);
-    ~FileStream() override;
 
     const std::string& Path() const { return path_; }
-    bool IsOpen() const { return descriptor_ >= 0; }
+    bool IsOpen() const { return descriptor_ != nullptr; }
 
     std::int64_t Length() const override;
     std::int64_t Position() const override { return position_; }
@@ -80,14 +80,18 @@ public:
     void SetLength(std::int64_t length) override;
     /// Returns when what was written is on the disk.
     void Flush() override;
-    void Close() override;
+    void Close() override { descriptor_ = nullptr; }
 
 private:
+    class Descriptor;
+
+    /// One that every call refuses, after `Close`.
+    int DescriptorNumber() const;
     [[noreturn]] void Fail(const char* action) const;
 
     std::string path_;
     Mode mode_;
-    int descriptor_ = -1;
+    std::shared_ptr<const Descriptor> descriptor_;
     std::int64_t position_ = 0;
 };
 
