@@ -4,6 +4,7 @@
 #include "app/launch/Watcher.h"
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
+#include "bridge/tuning/TolvexApi.h"
 #include "core/config/GameConfigManager.h"
 #include "core/logging/Logger.h"
 #include "core/lua/LumoManager.h"
@@ -89,6 +90,9 @@ Sequence GameLaunch::InitGame() {
 
     Logger::Log("GameConfigManager.Instance.Init()");
     co_await GameConfigManager::Instance().Init();
+
+    Logger::Log("TolvexApiInit.Init()");
+    TolvexApiInit::Init();
 }
 
 Sequence GameLaunch::InitChannel() {
