@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/input/Input.h"
-#include "engine/render/Graphics.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "support/TestSupport.h"
 
@@ -45,10 +44,4 @@ inline void TapAt(Vector2 point) {
 }
 inline void Tap(const Component& component) {
     TapAt(ScreenCenterOf(component));
-}
-
-/// Runs a frame and reads the screen.
-inline Picture NextPicture() {
-    RunFrames(1);
-    return Graphics::ReadScreen();
 }

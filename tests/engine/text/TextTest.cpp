@@ -4,6 +4,7 @@
 #include "engine/text/Text3D.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/window/Screen.h"
+#include "support/Pixels.h"
 #include "support/UiSupport.h"
 
 namespace Vessa {
@@ -68,7 +69,7 @@ TEST_F(TextTest, AlignmentAndTruncationKeepTheTextInItsBox) {
 TEST_F(TextTest, AGlyphIsDrawnUprightAndSurvivesTheAtlasGrowing) {
     const Ref<Canvas> canvas = SpawnCanvas(R"({"name": "Label", "components": [
         {"type": "Vessa.Text", "text": "T", "fontSize": 80, "alignment": "MiddleCenter", "color": "#00ff00"}]})");
-    const Picture before = NextPicture();
+    const Picture before = Shoot();
     const Bounds glyph = Below<Text>(*canvas, "Label").MeshBounds();
     const int left = 100 + Math::ToInt(glyph.Min().x) + 4;
     EXPECT_EQ(before.Pixel(left, 50 + Math::ToInt(glyph.Max().y) - 4), (Color32{0, 255, 0}));
@@ -76,7 +77,7 @@ TEST_F(TextTest, AGlyphIsDrawnUprightAndSurvivesTheAtlasGrowing) {
 
     const int generation = Font::AtlasGeneration();
     for (char32_t code = U'国'; Font::AtlasGeneration() < generation + 4; ++code) Font::Default()->GetGlyph(code, 480);
-    EXPECT_TRUE(NextPicture().pixels == before.pixels);  // Three doublings, then a fresh start.
+    EXPECT_TRUE(Shoot().pixels == before.pixels);  // Three doublings, then a fresh start.
 }
 
 TEST_F(TextTest, AScaledCanvasDrawsGlyphsAtTheirSizeOnTheScreen) {
@@ -84,13 +85,13 @@ TEST_F(TextTest, AScaledCanvasDrawsGlyphsAtTheirSizeOnTheScreen) {
         R"({"name": "Label", "components": [{"type": "Vessa.Text", "text": "Hi国", "alignment": "MiddleCenter"}]})");
     auto& label = Below<Text>(*canvas, "Label");
     label.SetFontSize(30);
-    const Picture plain = NextPicture();
+    const Picture plain = Shoot();
 
     SetGlobal("canvas", canvas);
     Lua("canvas.sceneObject:AddComponent(Vessa.CanvasScaler).referenceResolution = Vessa.Vector2(100, 50)");
     label.SetFontSize(15);
     label.GetRectTransform().SetAnchoredPosition({0.1f, -0.15f});
-    EXPECT_TRUE(NextPicture().pixels == plain.pixels);
+    EXPECT_TRUE(Shoot().pixels == plain.pixels);
 }
 
 TEST_F(TextTest, A3DTextIsSeenInTheWorldAndFades) {
@@ -100,7 +101,7 @@ TEST_F(TextTest, A3DTextIsSeenInTheWorldAndFades) {
         {"type": "Vessa.Text3D", "text": "口", "fontSize": 1, "color": "#ffff00", "faceColor": "#ff00ff"}]})")
                                  ->GetComponent<Text3D>();
     const auto strokesInMiddleRow = [](Color32 color) {
-        const Picture picture = NextPicture();
+        const Picture picture = Shoot();
         int strokes = 0;
         for (int x = 1; x < picture.width; ++x)
             strokes += picture.Pixel(x, 50) == color && picture.Pixel(x - 1, 50) != color;

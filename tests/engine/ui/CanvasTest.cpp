@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/window/Screen.h"
+#include "support/Pixels.h"
 #include "support/UiSupport.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         image.SetColor(color.ToColor());
         return image;
     }
-    static Color32 PixelAt(int x, int y) { return NextPicture().Pixel(x, y); }
+    static Color32 Seen(int x, int y) { return Shoot().Pixel(x, y); }
 
     Ref<Camera> camera;
 };
@@ -42,24 +43,24 @@ TEST_F(CanvasTest, EveryKindOfChangeReachesThePicture) {
     const Ref<Canvas> canvas = SpawnCanvas("");
     Image& red = AddImage(*canvas, {0, 0, 100, 100}, kRed);
     Image& green = AddImage(*canvas, {50, 50, 100, 100}, kGreen);
-    EXPECT_EQ(PixelAt(75, 75), kGreen);
+    EXPECT_EQ(Seen(75, 75), kGreen);
     green.GetTransform().SetAsFirstSibling();
-    EXPECT_EQ(PixelAt(75, 75), kRed);
+    EXPECT_EQ(Seen(75, 75), kRed);
     red.SetColor(Color::blue);
-    EXPECT_EQ(PixelAt(75, 75), kBlue);
+    EXPECT_EQ(Seen(75, 75), kBlue);
     red.GetTransform().Translate({-50, 0, 0});
-    EXPECT_EQ(PixelAt(75, 75), kGreen);
+    EXPECT_EQ(Seen(75, 75), kGreen);
     canvas->Owner().AddComponent<CanvasGroup>()->SetAlpha(0.2f);
-    EXPECT_EQ(PixelAt(75, 75), (Color32{0, 51, 0}));
+    EXPECT_EQ(Seen(75, 75), (Color32{0, 51, 0}));
     green.Owner().SetActive(false);
-    EXPECT_EQ(PixelAt(75, 75), kBlack);
+    EXPECT_EQ(Seen(75, 75), kBlack);
     green.Owner().SetActive(true);
     green.GetTransform().SetParent(SpawnCanvas("")->GetTransform());
-    EXPECT_EQ(PixelAt(75, 75), kGreen);
+    EXPECT_EQ(Seen(75, 75), kGreen);
     green.GetCanvas()->SetEnabled(false);
-    EXPECT_EQ(PixelAt(75, 75), kBlack);
+    EXPECT_EQ(Seen(75, 75), kBlack);
     DestroyImmediate(red.Owner());
-    EXPECT_EQ(PixelAt(25, 25), kBlack);
+    EXPECT_EQ(Seen(25, 25), kBlack);
 }
 
 TEST_F(CanvasTest, GraphicsShareDrawCallsWithoutChangingWhatCoversWhat) {
@@ -77,7 +78,7 @@ TEST_F(CanvasTest, GraphicsShareDrawCallsWithoutChangingWhatCoversWhat) {
     EXPECT_EQ(canvas->Batches().DrawCalls(), 2);
 
     AddImage(*canvas, {0, 0, 200, 200}, kRed);
-    EXPECT_EQ(PixelAt(20, 12), kRed);
+    EXPECT_EQ(Seen(20, 12), kRed);
     EXPECT_EQ(canvas->Batches().DrawCalls(), 3);
 }
 
@@ -106,7 +107,7 @@ TEST_F(CanvasTest, SortingDecidesWhatIsSeenAndWhatIsHit) {
     inner->SetOverrideSorting(true);
     for (const auto& [order, top] : {std::pair{1, &red}, {-1, &green}, {0, &red}}) {
         inner->SetSortingOrder(order);
-        EXPECT_EQ(PixelAt(50, 50), Color32::From(top->GetColor())) << order;
+        EXPECT_EQ(Seen(50, 50), Color32::From(top->GetColor())) << order;
         EXPECT_TRUE(EventSystem::Raycast({50, 50}) == &top->Owner()) << order;
     }
 }
@@ -119,15 +120,15 @@ TEST_F(CanvasTest, ACameraCanvasCoversTheViewAndAWorldCanvasStandsInIt) {
     camera->GetTransform().Rotate({10, 40, 5});
     for (const bool orthographic : {true, false}) {
         camera->orthographic = orthographic;
-        EXPECT_EQ(PixelAt(11, 11), kRed);
-        EXPECT_EQ(PixelAt(8, 8), kBlack);
+        EXPECT_EQ(Seen(11, 11), kRed);
+        EXPECT_EQ(Seen(8, 8), kBlack);
         EXPECT_TRUE(EventSystem::Raycast({11, 11}) == &image.Owner());
         EXPECT_FALSE(EventSystem::IsOverUi({8, 8}));
     }
     canvas->SetRenderMode(RenderMode::WorldSpace);
     camera->GetTransform().Translate({0, 0, -100});
-    EXPECT_EQ(PixelAt(11, 11), kBlack);
-    EXPECT_EQ(PixelAt(60, 60), kRed);
+    EXPECT_EQ(Seen(11, 11), kBlack);
+    EXPECT_EQ(Seen(60, 60), kRed);
     EXPECT_TRUE(EventSystem::IsOverUi({60, 60}));
     camera->GetTransform().Rotate({0, 180, 0});
     EXPECT_FALSE(EventSystem::IsOverUi({140, 60}));
@@ -140,7 +141,7 @@ TEST_F(CanvasTest, RectMasksCutThePictureAndThePointer) {
     Image& content = AddImage(inner, {-200, 20, 400, 400}, kRed);
     const Ref<RectMask> mask = outer.Owner().AddComponent<RectMask>();
     inner.Owner().AddComponent<RectMask>();
-    const Picture picture = NextPicture();
+    const Picture picture = Shoot();
     EXPECT_THAT(
         (std::array{picture.Pixel(69, 100), picture.Pixel(70, 100), picture.Pixel(119, 119), picture.Pixel(120, 100)}),
         ElementsAre(kBlue, kRed, kRed, kBlack));
@@ -148,12 +149,12 @@ TEST_F(CanvasTest, RectMasksCutThePictureAndThePointer) {
     EXPECT_FALSE(EventSystem::IsOverUi({130, 100}));
 
     content.Owner().AddComponent<Canvas>()->SetOverrideSorting(true);
-    EXPECT_EQ(PixelAt(130, 100), kRed);
+    EXPECT_EQ(Seen(130, 100), kRed);
     mask->AddClippable(content);
-    EXPECT_EQ(PixelAt(130, 100), kBlack);
+    EXPECT_EQ(Seen(130, 100), kBlack);
     EXPECT_FALSE(EventSystem::IsOverUi({130, 100}));
     outer.GetRectTransform().SetOffsetMax({140, 140});
-    EXPECT_EQ(PixelAt(130, 100), kRed);
+    EXPECT_EQ(Seen(130, 100), kRed);
 }
 
 TEST_F(CanvasTest, StencilMasksFollowTheirSpriteAndLeaveNoTrace) {
@@ -167,7 +168,7 @@ TEST_F(CanvasTest, StencilMasksFollowTheirSpriteAndLeaveNoTrace) {
     later.Owner().AddComponent<StencilMask>();
     AddImage(later, {-60, -60, 70, 70}, kGreen);
 
-    const Picture picture = NextPicture();
+    const Picture picture = Shoot();
     EXPECT_THAT((std::array{picture.Pixel(60, 60), picture.Pixel(60, 140), picture.Pixel(10, 10),
                             picture.Pixel(140, 60), picture.Pixel(140, 140), picture.Pixel(195, 195)}),
                 ElementsAre(kRed, kBlue, kBlack, kBlack, kBlack, kGreen));
@@ -181,17 +182,17 @@ TEST_F(CanvasTest, ImagesAreUprightSlicedAndFilled) {
     const Ref<Canvas> canvas = SpawnCanvas("");
     Image& image = AddImage(*canvas, {0, 0, 200, 200}, {255, 255, 255});
     image.SetSprite(Sprite::Create(texture, {}, {}, 10, {1, 1, 1, 1}));
-    EXPECT_EQ(PixelAt(50, 150), kRed);
+    EXPECT_EQ(Seen(50, 150), kRed);
     image.SetImageType(ImageType::Sliced);
-    EXPECT_EQ(PixelAt(9, 191), kRed);
-    EXPECT_EQ(PixelAt(11, 189), kGreen);
+    EXPECT_EQ(Seen(9, 191), kRed);
+    EXPECT_EQ(Seen(11, 189), kGreen);
 
     image.SetSprite(nullptr);
     image.SetColor(Color::blue);
     image.SetImageType(ImageType::Filled);
     image.SetFillAmount(0.7f);
     const auto filled = [] {
-        const Picture picture = NextPicture();
+        const Picture picture = Shoot();
         std::string corners;  // Clockwise from the upper right.
         for (const auto& [x, y] : {std::pair{190, 190}, {190, 10}, {10, 10}, {10, 190}})
             corners += picture.Pixel(x, y) == kBlue ? '#' : '.';
@@ -215,12 +216,12 @@ TEST_F(CanvasTest, AFaultyMeshEffectDrawsNothingInsteadOfCrashing) {
         bool broken = false;
     };
     const Ref<Effect> effect = AddImage(*SpawnCanvas(""), {0, 0, 50, 50}, kRed).Owner().AddComponent<Effect>();
-    EXPECT_EQ(PixelAt(9, 9), kGreen);
+    EXPECT_EQ(Seen(9, 9), kGreen);
     effect->broken = true;
     effect->SetVerticesDirty();
-    EXPECT_EQ(PixelAt(9, 9), kBlack);
+    EXPECT_EQ(Seen(9, 9), kBlack);
     effect->SetEnabled(false);
-    EXPECT_EQ(PixelAt(9, 9), kRed);
+    EXPECT_EQ(Seen(9, 9), kRed);
 }
 
 }  // namespace
