@@ -60,7 +60,7 @@ TEST_F(StartupScreensTest, TheSplashPictureSpansEveryScreen) {
         const Picture picture = Shoot();
         const auto corners = SceneObject::Find("Picture")->GetComponent<RectTransform>()->WorldCorners();
         EXPECT_THAT(corners[2] - corners[0], IsAt(width, width * 0.75f, 0, 0.01f));
-        EXPECT_GT(picture.Pixel(width / 2, height / 2 - width / 12).r, 200);  // The sunset.
+        EXPECT_GT(picture.Pixel(width / 2, height / 2 - width / 16).r, 200);  // The sunset.
     }
 }
 

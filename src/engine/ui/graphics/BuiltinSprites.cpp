@@ -32,7 +32,7 @@ float BentStroke(Vector2 point, Vector2 from, Vector2 bend, Vector2 to) {
 float Disc(Vector2 point) {
     return Coverage(point.Magnitude() - 1);
 }
-float Glow(Vector2 point) {
+float Halo(Vector2 point) {
     return std::pow(Math::Clamp01(1 - point.SqrMagnitude()), 3.0f);
 }
 float Checkmark(Vector2 point) {
@@ -42,7 +42,7 @@ float Arrow(Vector2 point) {
     return BentStroke(point, {-0.65f, 0.3f}, {0, -0.35f}, {0.65f, 0.3f});
 }
 
-constexpr float (*kShapes[])(Vector2) = {Disc, Glow, Checkmark, Arrow};
+constexpr float (*kShapes[])(Vector2) = {Disc, Halo, Checkmark, Arrow};
 
 Ref<Texture2D> DrawShapes() {
     Picture picture = Picture::Filled(kCell * std::ssize(kShapes), kCell, TextureFormat::Alpha8, 0);
@@ -76,7 +76,7 @@ void AddBuiltinSprites() {
     BuiltinAssets::Add("UiShapes", DrawShapes);
     AddSprite("Circle", Disc);
     AddSprite("RoundedPanel", Disc);
-    AddSprite("Glow", Glow);
+    AddSprite("Halo", Halo);
     AddSprite("Checkmark", Checkmark);
     AddSprite("Arrow", Arrow);
 }
