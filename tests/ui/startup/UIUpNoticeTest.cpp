@@ -1,7 +1,6 @@
-#include "ui/startup/UIUpNotice.h"
-
 #include "support/UiSupport.h"
 #include "ui/UiTypes.h"
+#include "ui/startup/UIUpNotice.h"
 
 namespace {
 
@@ -12,14 +11,16 @@ protected:
     static std::string Group(std::string_view name, int x) {
         return Format(R"({{"name": "{0}", "position": [{1}, 0, 0], "children": [{{"name": "Button",
             "components": [{{"type": "Vessa.Button"}}],
-            "children": [{{"name": "text", "components": [{{"type": "Vessa.Text"}}]}}]}}]}})", name, x);
+            "children": [{{"name": "text", "components": [{{"type": "Vessa.Text"}}]}}]}}]}})",
+                      name, x);
     }
     static Ref<Canvas> SpawnDialog() {
         return SpawnCanvas(R"({"components": [{"type": "UIUpNotice"}], "children": [
             {"name": "BgRoot", "children": [{"name": "BgParent", "children": [
                 {"name": "WinTitle", "components": [{"type": "Vessa.Text"}]}]}]},
             {"name": "ContentRoot", "children": [{"name": "NoticeInfo", "components": [{"type": "Vessa.Text"}]},)" +
-                           Group("ButtonOne", -200) + "," + Group("ButtonTwo", 0) + "," + Group("ButtonThree", 200) + "]}]}");
+                           Group("ButtonOne", -200) + "," + Group("ButtonTwo", 0) + "," + Group("ButtonThree", 200) +
+                           "]}]}");
     }
 };
 
@@ -29,9 +30,11 @@ TEST_F(UIUpNoticeTest, APressRunsTheNewestCallbackAndThenEndsEveryWait) {
     EXPECT_EQ(UIUpNotice::LastClickIndex(), 0);
     std::string calls;
     const Action stale = [&] { calls += "stale"; };
-    const Ref<SequenceRun> first = canvas->StartSequence(dialog.ShowThreeButtonTip("", "", "", "", "c", stale, stale, stale));
+    const Ref<SequenceRun> first =
+        canvas->StartSequence(dialog.ShowThreeButtonTip("", "", "", "", "c", stale, stale, stale));
     const Action fresh = [&] { calls += Format("{0} {1}", UIUpNotice::LastClickIndex(), first->IsDone()); };
-    const Ref<SequenceRun> second = canvas->StartSequence(dialog.ShowTwoButtonTip("Title", "Body", "a", "b", nullptr, fresh));
+    const Ref<SequenceRun> second =
+        canvas->StartSequence(dialog.ShowTwoButtonTip("Title", "Body", "a", "b", nullptr, fresh));
     RunFrames(1);
     EXPECT_EQ(Below<Text>(dialog, "BgRoot/BgParent/WinTitle").GetText(), "Title");
     EXPECT_EQ(Below<Text>(dialog, "ContentRoot/ButtonTwo/Button/text").GetText(), "b");
