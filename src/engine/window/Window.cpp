@@ -7,6 +7,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LowMemory.h"
 #include "engine/scene/Scenes.h"
 #include "engine/window/Screen.h"
 
@@ -84,6 +85,7 @@ void Handle(const SDL_MouseButtonEvent& event) {
 void Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return Application::Quit();
+        case SDL_APP_LOWMEMORY: return LowMemory::OnWarning.Raise();
         case SDL_WINDOWEVENT: return Handle(event.window);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return Handle(event.button);

@@ -1,0 +1,154 @@
+#include "core/settings/GlobalSetting.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/graphics/Image.h"
+#include "localization/DictionaryFile.h"
+#include "localization/LocalizationManager.h"
+#include "localization/LocalizationTypes.h"
+#include "streaming/StreamingTest.h"
+#include "support/TestServer.h"
+
+namespace {
+
+using Common::Language::LocalizationManager;
+
+const std::string kEnglish = "/androidtest/Localization/EnglishDictionaryConfig.xml";
+const std::string kJapanese = "/androidtest/Localization/JapaneseDictionaryConfig.xml";
+
+std::string TableOf(const std::string& strings) {
+    return "<Dictionaries><Dictionary Language='any'>" + strings + "</Dictionary></Dictionaries>";
+}
+
+class LocalizationThreads : public StreamingTest {
+protected:
+    LocalizationThreads() {
+        RegisterLocalizationTypes();
+        Device::Facts().language = "Korean";
+        Application::SetSetting("objectStorage", server.Url());
+        server.Serve(kEnglish, TableOf("<String ID='1' Text='Hello {0}'/><String ID='100' Text='{0} of {1}'/>"));
+        server.Serve(kJapanese, TableOf("<String ID='100' Text='百'/>"));
+    }
+
+    static LocalizationManager& Manager() { return LocalizationManager::Instance(); }
+    bool Localized(int count) {
+        return RunUntil([&] { return raised >= count; });
+    }
+
+    TestServer server;
+    int raised = 0;
+    Subscription watch = LocalizationManager::OnLocalize.Subscribe([this] { ++raised; });
+};
+
+TEST(DictionaryFile, EscapesAreResolvedOrRefused) {
+    EXPECT_EQ(DictionaryFile::Unescape(R"(a\n\t\e\x41\u4e2d\101\cA\{\\\ud83d\ude00中)"),
+              "a\n\t\x1B"
+              "A中A\x01{\\😀中");
+    for (const char* bad : {"\\", "\\q", "\\8", "\\_", "\\x4", "\\u12g4", "\\x-1", "\\c1", "\\x中文"}) {
+        EXPECT_THAT(ErrorOf([&] { DictionaryFile::Unescape(bad); }), HasSubstr("escape")) << bad;
+    }
+}
+
+TEST_F(LocalizationThreads, AMistakeEndsATableButKeepsWhatCameBefore) {
+    Common::Language::LanguageData::SerializeXml table;
+    EXPECT_FALSE(table.ParseDictionary(TableOf(R"(<String ID='1' Text='old'/><!-- note --><Other/><String ID='abc'/>
+        <String ID=' +1 ' Text='new &amp; true'/><String ID='2'/><String ID='3' Text='late'/>)")));
+    EXPECT_EQ(table.GetString(1), "new & true");
+    EXPECT_EQ(table.GetString(3), "key<3> not find");
+    std::string deep;
+    for (int i = 0; i < 50'000; ++i) deep += "<a>";
+    for (int i = 0; i < 50'000; ++i) deep += "</a>";
+    for (const std::string& bad :
+         {std::string(), std::string("<Other/>"), std::string("<Dictionaries><Dictionary/></Dictionaries>"), deep}) {
+        EXPECT_FALSE(table.ParseDictionary(bad));
+    }
+}
+
+TEST_F(LocalizationThreads, TheStoredChoiceWinsOverTheDevice) {
+    const std::tuple<int, const char*, int> cases[] = {
+        {2, "Chinese", 2}, {0, "ChineseTraditional", 1}, {-1, "Japanese", 3}, {0, "Korean", 2}, {9, "Japanese", 9}};
+    for (const auto& [stored, device, chosen] : cases) {
+        Preferences::SetInt("language", stored);
+        Device::Facts().language = device;
+        EXPECT_EQ(LocalizationManager::GetPhoneSystemLanguage(), chosen);
+        EXPECT_EQ(Preferences::GetInt("language"), chosen);
+    }
+    GlobalSetting::AppHostType = 4;
+    EXPECT_EQ(Manager().GetXmlUrl(LanguageType::None),
+              server.Url("/webresource/Localization/ChineseDictionaryConfig.xml"));
+}
+
+TEST_F(LocalizationThreads, TextsResolveOnceTheTableIsThere) {
+    EXPECT_EQ(Manager().GetString(1) + Manager().GetString(100), "");
+    ASSERT_TRUE(Localized(1));
+    EXPECT_THAT(server.Paths(), ElementsAre(kEnglish));
+    EXPECT_EQ(Manager().GetString(100, 1, "two"), "1 of two");
+    EXPECT_EQ(Manager().GetString(100, 1), "{0} of {1}");
+    EXPECT_EQ(LuaError(R"(local L = V.Common.Language.LocalizationManager.Instance
+        assert(L:GetString(1, 100) == 'Hello 100' and L:GetString(1) == 'Hello {0}')
+        assert(L:GetString(V.LanguageType.English, 100) == '{0} of {1}' and L:GetString(V.LanguageType.Japanese, 100) == '')
+        assert(L:GetLocalizationImagePath('logo') == 'logo_EN.png')
+        L:SetLanguage(5)
+        assert(L.CurrentLauguage == V.LanguageType.English))"),
+              "");
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(LocalizationThreads, AnOvertakenSwitchDoesNotBecomeActive) {
+    server.On(kEnglish,
+              TestServer::Reply{.body = TableOf("<String ID='100' Text='late'/>"), .fault = TestServer::Fault::Stall});
+    Manager().Initialize();
+    Manager().SetLanguage(LanguageType::Japanese);
+    ASSERT_TRUE(Localized(1));
+    ASSERT_TRUE(RunUntil([&] {
+        server.Resume();
+        return Manager().GetString(LanguageType::English, 100) == "late";
+    }));
+    EXPECT_EQ(Manager().GetString(100), "百");
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(LocalizationThreads, AFailedDownloadFallsBackAndNeverHoldsTheLaunch) {
+    server.On(kEnglish, TestServer::Reply{.fault = TestServer::Fault::Silence});
+    Manager().Initialize();
+    RunSeconds(31, 0.25f);
+    EXPECT_EQ(raised, 1);
+    EXPECT_THAT(log.errors, Contains(HasSubstr("could not be downloaded")));
+    EXPECT_EQ(Manager().GetString(1), "key<1> not find");
+
+    server.Serve(kEnglish, TableOf("<String ID='1' Text='stored'/>"));
+    Manager().LoadLangugae();
+    ASSERT_TRUE(Localized(2));
+    server.On(kEnglish, TestServer::Reply{.status = 503, .body = "down"});
+    Manager().Initialize();
+    ASSERT_TRUE(Localized(3));
+    EXPECT_EQ(Manager().GetString(1), "stored");
+}
+
+TEST_F(LocalizationThreads, TablesSpritesFontsAndEmojiComeFromThePackages) {
+    Start({{"Localization/EnglishDictionaryConfig.xml", TableOf("<String ID='1' Text='packaged'/>")},
+           {"logo_EN.png", std::string(AsText(Picture::Filled(2, 2, TextureFormat::RGBA32, 255).EncodePng()))},
+           {"UI/Emoji/Output/emoji.bytes",
+            "header\n\nsmile\t[1]\t1\t0.25\t0.5\t0.125\r\nbad\t[2]\t1\nx\t[3]\t1\t0\t0\t1"}});
+    Tessel::ResourceManager::mode = Tessel::TesselMode::Editor;
+    const auto image = SceneObject::Create()->AddComponent<Image>();
+    bool fontDone = false;
+    Manager().Initialize();
+    Manager().GetImageByPath("logo_EN.png", image);
+    Manager().SetCurrentLanguageFont(LanguageType::English, [&] { fontDone = true; });
+    Manager().LoadEmojiText();
+    ASSERT_TRUE(RunUntil([&] { return raised && image->GetSprite() && !Manager().MEmojiIndexDict.empty(); }));
+
+    EXPECT_EQ(Manager().GetString(1), "packaged");
+    EXPECT_EQ(Manager().HasCacheSprite("logo_EN.png"), image->GetSprite());
+    EXPECT_TRUE(fontDone && !Manager().currentFont);
+    ASSERT_THAT(Manager().MEmojiIndexDict, SizeIs(1));
+    EXPECT_EQ(Manager().MEmojiIndexDict.at("[1]").size, 0.125f);
+
+    Manager().SetLanguage(LanguageType::Japanese);
+    ASSERT_TRUE(Localized(2));
+    EXPECT_THAT(log.errors, Contains(HasSubstr("LoadAsset里没有 languageType:Japanese")));
+}
+
+}  // namespace
