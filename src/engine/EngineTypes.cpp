@@ -5,9 +5,11 @@
 #include "engine/frame/Time.h"
 #include "engine/input/InputTypes.h"
 #include "engine/math/MathTypes.h"
+#include "engine/models/ModelTypes.h"
 #include "engine/net/NetTypes.h"
 #include "engine/object/BuiltinAssets.h"
 #include "engine/object/TextAsset.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/pipeline/PipelineTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformTypes.h"
@@ -49,6 +51,8 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterTweenTypes();
+    RegisterModelTypes();
+    RegisterParticleTypes();
 }
 
 }  // namespace Vessa

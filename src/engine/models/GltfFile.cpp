@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -49,6 +50,42 @@ Json ReadJson(ByteSpan content) {
     const ByteSpan text = TakeChunk(chunks);
     if (chunks.size() >= kChunkHeaderSize) TakeChunk(chunks);
     return Json::Parse(AsText(text));
+}
+
+/// What the keys that shape a model must hold. The parser passes over a value of another kind as if it were absent.
+const struct {
+    bool (*holds)(const Json&);
+    std::vector<std::string_view> keys;
+} kValueKinds[] = {
+    {[](const Json& value) { return value.IsArray(); },
+     {"scenes", "nodes", "children", "meshes", "primitives", "materials", "textures", "images", "skins", "joints",
+      "animations", "channels", "samplers", "matrix", "translation", "rotation", "baseColorFactor", "emissiveFactor"}},
+    {[](const Json& value) { return value.IsObject(); },
+     {"attributes", "pbrMetallicRoughness", "baseColorTexture", "emissiveTexture", "extensions"}},
+    {[](const Json& value) { return value.IsInteger() && value.AsInteger() >= 0 && value.AsInteger() <= INT_MAX; },
+     {"scene", "node", "mesh", "skin", "material", "index", "source", "sampler", "bufferView", "byteOffset", "mode"}},
+    {[](const Json& value) { return value.IsNumber() || value.IsArray(); },
+     {"scale", "metallicFactor", "roughnessFactor", "alphaCutoff"}},
+    {[](const Json& value) { return value.IsText(); }, {"name", "uri", "alphaMode", "interpolation"}},
+};
+
+void CheckKinds(const Json& json) {
+    if (json.IsArray()) std::ranges::for_each(json.Items(), CheckKinds);
+    if (!json.IsObject()) return;
+    const auto refuse = [](std::string_view key) { throw Error(Format("The model has a wrong value for '{0}'", key)); };
+    for (const auto& [key, value] : json.Entries()) {
+        for (const auto& [holds, keys] : kValueKinds) {
+            if (std::ranges::count(keys, key) > 0 && !holds(value)) refuse(key);
+        }
+        // Within these, the keys mean whatever their writers like.
+        if (key == "extensions") {
+            for (const Json::Entry& extension : value.Entries()) {
+                if (!extension.value.IsObject()) refuse(extension.key);
+            }
+        } else if (key != "extras" && key != "asset") {
+            CheckKinds(value);
+        }
+    }
 }
 
 std::string PercentDecoded(std::string_view uri) {
@@ -129,7 +166,7 @@ T ReadComponent(const std::uint8_t* bytes, int componentType, bool normalized) {
 GltfFile::GltfFile(const AssetFile& file) : model_(std::make_unique<tinygltf::Model>()) {
     const Bytes& content = file.content;
     Charge(content.size(), 1);
-    ReadJson(content);
+    CheckKinds(ReadJson(content));
 
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks(CompanionsAsFiles(file));
