@@ -1,0 +1,176 @@
+#include "bridge/online/OnlineTest.h"
+#include "bridge/sockets/KxTcpNetwork.h"
+#include "engine/base/LittleEndian.h"
+#include "support/TcpPeer.h"
+
+namespace {
+
+using Networks::KxTcpNetwork;
+using testing::StartsWith;
+using namespace std::string_literals;
+
+constexpr int kBufferSize = 32;
+
+std::string Frame(const std::string& body, std::optional<int> length = {}) {
+    Bytes header;
+    AppendLittleEndian<std::int32_t>(header, length.value_or(body.size()));
+    return std::string(AsText(header)) + body;
+}
+
+class TcpThreads : public OnlineTest {
+protected:
+    TcpThreads() {
+        client->SetHostPort("127.0.0.1", peer.Port());
+        client->SetOnConnect(Note("connect"));
+        client->SetOnClosed(Note("closed"));
+        client->ReceivePkgHandle = [this](ByteSpan body) { heard.emplace_back(AsText(body)); };
+    }
+
+    KxTcpNetwork::EventHandler Note(const char* kind) {
+        return [=, this](const auto&, int result, const std::string& text) { heard.push_back(Format("{0} {1} {2}", kind, result, text)); };
+    }
+
+    /// Pumps until that many frames and events have come, and takes them.
+    std::vector<std::string> Hear(std::size_t count) {
+        EXPECT_TRUE(RunUntil([&] {
+            client->UpdateNetwork();
+            return heard.size() >= count;
+        }));
+        return std::exchange(heard, {});
+    }
+
+    void Connect() {
+        client->Close();
+        client->UpdateNetwork();
+        heard.clear();
+        client->Connect();
+        peer.Accept();
+        EXPECT_THAT(Hear(1), ElementsAre("connect 0 Connect successfully"));
+        EXPECT_TRUE(client->IsConnect());
+    }
+
+    TcpPeer peer;
+    std::vector<std::string> heard;
+    Ref<KxTcpNetwork> client = New<KxTcpNetwork>(0, kBufferSize);
+};
+
+TEST_F(TcpThreads, FramesSplitAtEveryByteArriveOnceAndWhole) {
+    Connect();
+    const std::string fillsTheBuffer(kBufferSize - 4, 'x');
+    const std::string stream = Frame("abc") + Frame("") + Frame(fillsTheBuffer) + Frame("z");
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        // The marker travels with the first part, so its arrival shows that the client has read up to the cut.
+        peer.Send(Frame("marker") + stream.substr(0, cut));
+        std::vector<std::string> frames = Hear(1);
+        peer.Send(stream.substr(cut));
+        for (const std::string& frame : Hear(4 - frames.size())) frames.push_back(frame);
+        ASSERT_THAT(frames, ElementsAre("marker", "abc", fillsTheBuffer, "z")) << cut;
+    }
+}
+
+TEST_F(TcpThreads, BodiesGoOutReversedAlsoWhenSentBeforeTheConnection) {
+    client->SendMessage(Bytes{1, 2, 3});
+    Connect();
+    const std::string large = "a" + std::string(8 << 20, 'b');
+    client->SendMessage(AsBytes(large));
+    EXPECT_EQ(peer.Receive(7), "\3\0\0\0\3\2\1"s);
+    EXPECT_TRUE(peer.Receive(4 + large.size()) == Frame({large.rbegin(), large.rend()}));
+}
+
+TEST_F(TcpThreads, EachFailureOfThePeerIsReportedAfterItsLastFrame) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { peer.Close(); }, "closed -3 receive from server 0 bytes,closed it"},
+        {[&] { peer.Reset(); }, "closed -4 "},
+        {[&] { peer.Send(Frame("", -1)); }, "closed -4 "},
+        {[&] { peer.Send(Frame(std::string(40, 'x'), INT32_MAX)); }, "closed -4 Receive from sever no enough buff size:32"},
+    };
+    for (const auto& [misbehave, report] : cases) {
+        Connect();
+        peer.Send(Frame("last"));
+        misbehave();
+        EXPECT_THAT(Hear(2), ElementsAre("last", StartsWith(report)));
+        EXPECT_FALSE(client->IsConnect());
+    }
+}
+
+TEST_F(TcpThreads, FailedConnectsAreReportedToTheConnectHandler) {
+    for (const int port : {70000, 1}) {
+        client->SetHostPort("127.0.0.1", port);
+        client->Connect();
+        EXPECT_THAT(Hear(1), ElementsAre(StartsWith("connect -4 ")));
+        EXPECT_FALSE(client->IsConnect());
+    }
+}
+
+TEST_F(TcpThreads, ConnectingAgainReportsTheCloseToTheHandlerOfThatMoment) {
+    Connect();
+    client->Connect();
+    client->SetOnClosed(nullptr);
+    EXPECT_THAT(Hear(3), ElementsAre(StartsWith("closed -3"), "closed -5 Disconnected!", StartsWith("connect 0")));
+}
+
+TEST_F(TcpThreads, ClosingNeverHangsWhateverTheThreadsAreDoing) {
+    for (int round = 0; round < 100; ++round) {
+        client->Connect();
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 10));
+        client->SendMessage(Bytes(round % 25 == 0 ? 8 << 20 : 1));  // Nobody reads, so a large one blocks its thread.
+        if (round % 3 == 0) client->StopAllThread();
+        if (round % 5 == 0) client->StartAllThread();
+        client->Close();
+        ASSERT_FALSE(client->IsConnect());
+        ASSERT_EQ(Hear(1).back(), "closed -5 Disconnected!");
+    }
+}
+
+TEST_F(TcpThreads, ScriptHandlersMayReconnectFailAndDropTheClient) {
+    SetGlobal("port", peer.Port());
+    Lua(R"(
+        net = V.Networks.KxTcpNetwork(1024, 1024)
+        net:SetHostPort("127.0.0.1", port)
+        net.OnConnect = function(sender, result) sender:SendMessage("ih") connects = (connects or 0) + 1 end
+        net.ReceivePkgHandle = function(body)
+            if body == "again" then net:Connect() error("on purpose") end
+            net = nil
+            collectgarbage()
+        end
+        net:Connect())");
+    const auto pumpUntil = [&](const char* condition) {
+        return RunUntil([&] { return Lua(Format("net:UpdateNetwork() return {0}", condition)).AsBool(); });
+    };
+    peer.Accept();
+    ASSERT_TRUE(pumpUntil("connects == 1"));
+    EXPECT_EQ(peer.Receive(6), Frame("hi"));
+    peer.Send(Frame("again") + Frame("skipped"));
+    ASSERT_TRUE(pumpUntil("connects == 2"));
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("on purpose")));
+    peer.Accept();
+    peer.Send(Frame("drop"));
+    EXPECT_TRUE(pumpUntil("net == nil"));
+}
+
+using ByteBufferTest = OnlineTest;
+
+TEST_F(ByteBufferTest, KeepsTheByteOrdersThatPeersExpect) {
+    EXPECT_EQ(LuaError(R"(
+        local out = V.ByteBuffer()
+        out:WriteByte(255) out:WriteShort(0xFFFE) out:WriteInt(-2) out:WriteLong(1 << 40)
+        out:WriteFloat(1) out:WriteDouble(-2) out:WriteString("ab") out:WriteBytes("\1\2\3")
+        local bytes = out:ToBytes()
+        assert(bytes == string.pack("<BI2i4i8>fd", 255, 0xFFFE, -2, 1 << 40, 1, -2) .. "ba\3\2\1")
+
+        local back = V.ByteBuffer(bytes)
+        assert(back:ReadByte() == 255 and back:ReadShort() == 0xFFFE and back:ReadInt() == -2)
+        assert(back:ReadLong() == 1 << 40 and back:ReadFloat() == 1 and back:ReadDouble() == -2)
+        assert(back:ReadFixedString(2) == "ba" and back:ReadBytes() == "\3\2\1" and back:ReadString() == "")
+
+        local array = V.CustomDataStruct.StreamBufferPool.DeepCopy("xy")
+        V.ByteBuffer(nil):WriteBytes(array)
+        assert(V.ByteBuffer(array):ReadString() == "yx"))"), "");
+
+    for (const char* misuse : {"V.ByteBuffer('abc'):ReadInt()", "V.ByteBuffer(''):WriteByte(1)", "V.ByteBuffer():ReadBytes()",
+                               "V.ByteBuffer('a'):ReadFixedString(-1)", "local b = V.ByteBuffer() b:Close() b:ToBytes()"}) {
+        EXPECT_NE(LuaError(misuse), "") << misuse;
+    }
+}
+
+}  // namespace
