@@ -2,8 +2,10 @@
 
 #include "bridge/analytics/AnalyticsTypes.h"
 #include "bridge/host/HostTypes.h"
+#include "bridge/notch/NotchTypes.h"
 #include "bridge/session/SessionTypes.h"
 #include "bridge/sockets/SocketTypes.h"
+#include "bridge/tuning/TuningTypes.h"
 #include "bridge/voice/VoiceTypes.h"
 #include "localization/LocalizationTypes.h"
 
@@ -14,4 +16,6 @@ void RegisterBridgeTypes() {
     RegisterSocketTypes();
     RegisterVoiceTypes();
     RegisterAnalyticsTypes();
+    RegisterTuningTypes();
+    RegisterNotchTypes();
 }

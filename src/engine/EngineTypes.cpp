@@ -21,6 +21,7 @@
 #include "engine/text/TextTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/ToolkitTypes.h"
+#include "engine/video/VideoTypes.h"
 #include "engine/window/WindowTypes.h"
 
 namespace Vessa {
@@ -49,6 +50,7 @@ void RegisterEngineTypes() {
     RegisterTextTypes();
     RegisterToolkitTypes();
     RegisterAudioTypes();
+    RegisterVideoTypes();
     RegisterAnimationTypes();
     RegisterTweenTypes();
     RegisterModelTypes();

@@ -26,7 +26,8 @@ protected:
     }
 
     Ref<SceneObject> board = Spawn(R"({"components": [
-        {"type": "Vessa.MeshRenderer", "mesh": "@builtin/Quad", "material": {"shader": "Unlit"}},
+        {"type": "Vessa.MeshFilter", "sharedMesh": "@builtin/Quad"},
+        {"type": "Vessa.MeshRenderer", "sharedMaterial": {"shader": "@builtin/Unlit"}},
         {"type": "Vessa.VideoPlayer"}]})");
     Ref<VideoPlayer> player = board->GetComponent<VideoPlayer>();
     int ends = 0;
