@@ -49,7 +49,8 @@ float MixMeter::Recording::RightLevel(float hertz) const {
 
 MixMeter::MixMeter() {
     AudioOutput::SetTap([this](std::span<const float> mix) {
-        if (heard_.left.size() > 2 * kKeptSamples) heard_ = {Last(heard_.left, kKeptSamples), Last(heard_.right, kKeptSamples)};
+        if (heard_.left.size() > 2 * kKeptSamples)
+            heard_ = {Last(heard_.left, kKeptSamples), Last(heard_.right, kKeptSamples)};
         for (std::size_t i = 0; i < mix.size(); i += 2) {
             heard_.left.push_back(mix[i]);
             heard_.right.push_back(mix[i + 1]);
@@ -86,13 +87,17 @@ Waveform Tones(const std::vector<float>& hertz, float secondsEach, int channels)
 }
 
 std::string SoundFile(const Waveform& sound, std::string_view extension) {
-    SF_INFO info{.samplerate = sound.sampleRate, .channels = sound.channels, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    SF_INFO info{
+        .samplerate = sound.sampleRate, .channels = sound.channels, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
     if (extension == ".ogg") info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     if (extension == ".mp3") info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     const TempFolder folder;
     SNDFILE* file = sf_open((folder / "sound").c_str(), SFM_WRITE, &info);
     if (!file) throw Error(sf_strerror(nullptr));
-    sf_write_short(file, sound.samples.data(), std::ssize(sound.samples));
+    // The library's mp3 encoder garbles stereo that is given as integers.
+    std::vector<float> samples;
+    for (const std::int16_t sample : sound.samples) samples.push_back(static_cast<float>(sample) / INT16_MAX);
+    sf_write_float(file, samples.data(), std::ssize(samples));
     sf_close(file);
     return std::string(AsText(Files::Read(folder / "sound")));
 }

@@ -1,10 +1,20 @@
 #include "bridge/sockets/KxTcpNetwork.h"
 
 #include "bridge/sockets/ByteBuffer.h"
+#include "core/logging/Logger.h"
 #include "engine/base/LittleEndian.h"
 #include "engine/reflect/Type.h"
 
 namespace Networks {
+namespace {
+
+[[noreturn]] void RejectFrame(int length) {
+    const Error error(Format("A frame has the length {0}", length));
+    Logger::LogError(Format("Tcp receive package err : {0}\n {1}", error.what(), error.Stack()));
+    throw error;
+}
+
+}  // namespace
 
 KxTcpNetwork::KxTcpNetwork(int /*maxBytesOnceSent*/, int maxReceiveBuffer) : KxNetworkBase(maxReceiveBuffer) {}
 
@@ -39,7 +49,7 @@ std::size_t KxTcpNetwork::DoReceive(ByteSpan received) {
         whole += sizeof length + length;
     }
     received_.Add(received.first(whole));
-    if (length < 0) throw Error(Format("Tcp receive package err : a frame of length {0}", length));
+    if (length < 0) RejectFrame(length);
     return whole;
 }
 

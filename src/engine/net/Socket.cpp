@@ -128,6 +128,7 @@ bool TcpSocket::Connect(std::span<const SocketAddress> addresses, std::stop_toke
         setsockopt(attempt.Number(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         descriptor_ = std::move(attempt);
         connected_ = true;
+        ExpectOpen();
         return true;
     }
     ThrowSystemError(code);

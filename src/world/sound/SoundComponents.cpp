@@ -22,8 +22,7 @@ void SoundPlayer::OnDisable() {
 }
 
 void SoundPlayer::Describe(Type<SoundPlayer>& type) {
-    type.Field("StartClip", &SoundPlayer::StartClip, Stored | Script)
-        .Field("EndClip", &SoundPlayer::EndClip, Stored | Script);
+    type.Field("StartClip", &SoundPlayer::StartClip, Stored).Field("EndClip", &SoundPlayer::EndClip, Stored);
 }
 
 void AudioSourceSupport::OnCreate() {
@@ -59,9 +58,9 @@ void AudioSourceSupport::Play() {
 
 void AudioSourceSupport::Describe(Type<AudioSourceSupport>& type) {
     type.Requires<AudioSource>()
-        .Field("StartClip", &AudioSourceSupport::StartClip, Stored | Script)
-        .Field("SoundType", &AudioSourceSupport::SoundType, Stored | Script)
-        .Field("MinDistance", &AudioSourceSupport::MinDistance, Stored | Script)
-        .Field("MaxDistance", &AudioSourceSupport::MaxDistance, Stored | Script)
-        .Method("Play", &AudioSourceSupport::Play, Script | Message);
+        .Field("StartClip", &AudioSourceSupport::StartClip, Stored)
+        .Field("SoundType", &AudioSourceSupport::SoundType, Stored)
+        .Field("MinDistance", &AudioSourceSupport::MinDistance, Stored)
+        .Field("MaxDistance", &AudioSourceSupport::MaxDistance, Stored)
+        .Method("Play", &AudioSourceSupport::Play, Message);
 }

@@ -84,9 +84,17 @@ protected:
 TEST_F(Tuning, EachDeviceNamePicksItsSection) {
     const std::pair<const char*, int> cases[] = {
         {"old chip", -1},  // No GPU type has been found yet, so the models are not consulted.
-        {"Phone X Pro special", 1}, {"a b hollow phone pro", 2}, {"pro phone", -1},
-        {"Mali-G76 MC4", 3}, {"Mali-G72", 4}, {"ARM Mali-T880", 5}, {"Mali-G52", 6},
-        {"Xgpu (TM) 640", 7}, {"c++( 12", 8}, {"xgpu old chip", 9}, {"old chip", 9},
+        {"Phone X Pro special", 1},
+        {"a b hollow phone pro", 2},
+        {"pro phone", -1},
+        {"Mali-G76 MC4", 3},
+        {"Mali-G72", 4},
+        {"ARM Mali-T880", 5},
+        {"Mali-G52", 6},
+        {"Xgpu (TM) 640", 7},
+        {"c++( 12", 8},
+        {"xgpu old chip", 9},
+        {"old chip", 9},
     };
     for (const auto& [device, section] : cases) EXPECT_EQ(On(device, "Picked"), section) << device;
     EXPECT_THAT(log.errors, IsEmpty());
@@ -121,7 +129,9 @@ TEST_F(Tuning, ListenersHearChangesOnceAndSurviveEachOthersErrors) {
         assert(api.Get(api.FPS) == 30 and select(2, api.GetType(4)) == "FPS" and select(2, api.GetType("FPS")) == 4)
         api.ApplySetting()
         api.ApplySetting()
-        return table.concat(heard, " "))").AsText(), "FPS=45 own=45 4=45 EventEnd=-1 EventEnd=-1");
+        return table.concat(heard, " "))")
+                  .AsText(),
+              "FPS=45 own=45 4=45 EventEnd=-1 EventEnd=-1");
     EXPECT_THAT(log.errors, AllOf(SizeIs(4), testing::Each(HasSubstr("on purpose"))));
 }
 
@@ -152,7 +162,9 @@ TEST_F(Tuning, TheLaunchStepLoadsThePackagedTableAndReadiesTheKeyListeners) {
     MountContent(folder, {{"Config/TolvexConfig.txt", "[Default]\nSettingLevel=4\nFPS=24\n"}});
     Tessel::ResourceManager::Initialize();
     TolvexApiInit::Init();
-    EXPECT_EQ(Lua("api.RegisterListener('FPS', function(value) fps = value end) api.ApplySetting() return fps").AsInteger(), 24);
+    EXPECT_EQ(
+        Lua("api.RegisterListener('FPS', function(value) fps = value end) api.ApplySetting() return fps").AsInteger(),
+        24);
 }
 
 TEST_F(Tuning, DeviceInformationIsTakenUpToItsFirstFault) {
@@ -167,7 +179,8 @@ TEST_F(Tuning, DeviceInformationIsTakenUpToItsFirstFault) {
         end
         data.deviceName, data.deviceRam, data.manufacturer = "new", "8", "new"
         assert(not pcall(info.ParseDeviceInfo, info, data))
-        assert(info.DeviceName == "new" and info.Manufacturer == "m"))"), "");
+        assert(info.DeviceName == "new" and info.Manufacturer == "m"))"),
+              "");
 }
 
 class Notch : public OnlineTest {

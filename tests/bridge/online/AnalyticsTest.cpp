@@ -40,19 +40,22 @@ TEST_F(Analytics, TheServerReceivesEveryFieldInOrderAndEscaped) {
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.headers.at("host"), "web-tracking-prd.live.localhost" + port);
     EXPECT_EQ(request.path, "/logstores/vint/track");
-    EXPECT_EQ(request.query,
-              "APIVersion=0.6.0&os=13&os_vers=13&dev_id=d%2B1&manufacturer=%E5%BE%AE%E8%BD%AF&model=P%2050&proj_id=3"
-              "&source=store&proj_ver=&session_id=s1&up_time=170&trace_id=0&accs_time=170&serv_time=170"
-              "&event_type=click&ip=&user_uuid=u1&province=%20Hubei&netwk_typ=wifi&scene_id=&refer_id="
-              "&refer_url=a%3A%2F%2Fb%3Fc%3Dd%26e%23f&refer_uuid=&duration=&button_id=100012&activity_id=5&banner_id=6");
+    EXPECT_EQ(
+        request.query,
+        "APIVersion=0.6.0&os=13&os_vers=13&dev_id=d%2B1&manufacturer=%E5%BE%AE%E8%BD%AF&model=P%2050&proj_id=3"
+        "&source=store&proj_ver=&session_id=s1&up_time=170&trace_id=0&accs_time=170&serv_time=170"
+        "&event_type=click&ip=&user_uuid=u1&province=%20Hubei&netwk_typ=wifi&scene_id=&refer_id="
+        "&refer_url=a%3A%2F%2Fb%3Fc%3Dd%26e%23f&refer_uuid=&duration=&button_id=100012&activity_id=5&banner_id=6");
 }
 
 TEST_F(Analytics, OtherHostTypesReportToTheTestStore) {
     NativeToVessa::Instance().n2u_set_host_type("1");
     const TestServer::Request request = Sent("analytics:SendActivityViewTrack('170', 'hall', '12', '5')");
-    EXPECT_EQ(request.headers.at("host") + request.path, "web-tracking-test.trial.localhost" + port + "/logstores/test/track");
-    EXPECT_THAT(request.query, AllOf(HasSubstr("&os=VessaEditor&"), HasSubstr("&event_type=view&"), HasSubstr("&scene_id=hall&"),
-                                     HasSubstr("&duration=12&button_id=&activity_id=5&")));
+    EXPECT_EQ(request.headers.at("host") + request.path,
+              "web-tracking-test.trial.localhost" + port + "/logstores/test/track");
+    EXPECT_THAT(request.query,
+                AllOf(HasSubstr("&os=VessaEditor&"), HasSubstr("&event_type=view&"), HasSubstr("&scene_id=hall&"),
+                      HasSubstr("&duration=12&button_id=&activity_id=5&")));
 }
 
 TEST_F(Analytics, TheScriptsGetTheDeviceFieldsInTheirOwnOrder) {
@@ -61,7 +64,9 @@ TEST_F(Analytics, TheScriptsGetTheDeviceFieldsInTheirOwnOrder) {
         analytics:SetNativeData("os", "id", "model", "maker", "13", "2.0")
         analytics.session_id, analytics.event_type = "s1", "view"
         analytics:SetServerDeviceInformation()
-        return told)").AsText(), "os,13,id,model,maker,3,2.0,s1,view,");
+        return told)")
+                  .AsText(),
+              "os,13,id,model,maker,3,2.0,s1,view,");
 }
 
 }  // namespace

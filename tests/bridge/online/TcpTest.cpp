@@ -27,7 +27,9 @@ protected:
     }
 
     KxTcpNetwork::EventHandler Note(const char* kind) {
-        return [=, this](const auto&, int result, const std::string& text) { heard.push_back(Format("{0} {1} {2}", kind, result, text)); };
+        return [=, this](const auto&, int result, const std::string& text) {
+            heard.push_back(Format("{0} {1} {2}", kind, result, text));
+        };
     }
 
     /// Pumps until that many frames and events have come, and takes them.
@@ -82,7 +84,8 @@ TEST_F(TcpThreads, EachFailureOfThePeerIsReportedAfterItsLastFrame) {
         {[&] { peer.Close(); }, "closed -3 receive from server 0 bytes,closed it"},
         {[&] { peer.Reset(); }, "closed -4 "},
         {[&] { peer.Send(Frame("", -1)); }, "closed -4 "},
-        {[&] { peer.Send(Frame(std::string(40, 'x'), INT32_MAX)); }, "closed -4 Receive from sever no enough buff size:32"},
+        {[&] { peer.Send(Frame(std::string(40, 'x'), INT32_MAX)); },
+         "closed -4 Receive from sever no enough buff size:32"},
     };
     for (const auto& [misbehave, report] : cases) {
         Connect();
@@ -165,10 +168,12 @@ TEST_F(ByteBufferTest, KeepsTheByteOrdersThatPeersExpect) {
 
         local array = V.CustomDataStruct.StreamBufferPool.DeepCopy("xy")
         V.ByteBuffer(nil):WriteBytes(array)
-        assert(V.ByteBuffer(array):ReadString() == "yx"))"), "");
+        assert(V.ByteBuffer(array):ReadString() == "yx"))"),
+              "");
 
-    for (const char* misuse : {"V.ByteBuffer('abc'):ReadInt()", "V.ByteBuffer(''):WriteByte(1)", "V.ByteBuffer():ReadBytes()",
-                               "V.ByteBuffer('a'):ReadFixedString(-1)", "local b = V.ByteBuffer() b:Close() b:ToBytes()"}) {
+    for (const char* misuse :
+         {"V.ByteBuffer('abc'):ReadInt()", "V.ByteBuffer(''):WriteByte(1)", "V.ByteBuffer():ReadBytes()",
+          "V.ByteBuffer('a'):ReadFixedString(-1)", "local b = V.ByteBuffer() b:Close() b:ToBytes()"}) {
         EXPECT_NE(LuaError(misuse), "") << misuse;
     }
 }

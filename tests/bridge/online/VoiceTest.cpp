@@ -19,7 +19,9 @@ protected:
     struct Other : VoiceEvents {
         void OnJoined(const VoiceConnection&, int) override { joined = true; }
         void OnError(VoiceCode code, const std::string&) override { error = code; }
-        void OnUserOffline(const VoiceConnection&, std::uint32_t user, VoiceOfflineReason) override { gone.push_back(user); }
+        void OnUserOffline(const VoiceConnection&, std::uint32_t user, VoiceOfflineReason) override {
+            gone.push_back(user);
+        }
 
         std::unique_ptr<VoiceEngine> engine;
         bool joined = false;
@@ -57,9 +59,10 @@ protected:
         const double end = Time::PreciseNow() + 2;
         float loudest = 0;
         return RunUntil([&] {
-            loudest = std::max(loudest, mix.Latest().Level(kHum));
-            return Time::PreciseNow() > end;
-        }) && loudest < kSilence;
+                   loudest = std::max(loudest, mix.Latest().Level(kHum));
+                   return Time::PreciseNow() > end;
+               }) &&
+               loudest < kSilence;
     }
 
     /// A mono sound in the middle reaches each channel at this share.

@@ -58,9 +58,9 @@ protected:
 
     /// Gives the certificate's file and the key's.
     std::vector<std::string> MakeCertificate(const std::string& name, const std::string& subject) {
-        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                              "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subject, "-out", folder / name,
-                              "-keyout", folder / (name + ".key")});
+        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                              "-nodes", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subject, "-out",
+                              folder / name, "-keyout", folder / (name + ".key")});
         EXPECT_EQ(openssl.Wait(), 0) << openssl.Log();
         return {folder / name, folder / (name + ".key")};
     }
@@ -100,7 +100,9 @@ TEST_F(WebSocketThreads, MessagesOfEveryKindAndSizeComeBackWholeAndInOrder) {
 
 TEST_F(WebSocketThreads, FragmentsAreToldAndThenPutTogether) {
     std::vector<std::size_t> fragments;
-    client->OnAction_IncompleteFrame = [&](const auto&, const WebSocketFragment& part) { fragments.push_back(part.data.size()); };
+    client->OnAction_IncompleteFrame = [&](const auto&, const WebSocketFragment& part) {
+        fragments.push_back(part.data.size());
+    };
     ASSERT_EQ(Connect("ws://" + StartServer()), WebSocketClient::kOpened);
     client->SendMessageString("fragments");
     client->SendMessageString("after");
@@ -141,7 +143,7 @@ TEST_F(WebSocketThreads, EachWayOfEndingIsToldOnceWithItsCode) {
 }
 
 TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
-    const auto trusted = MakeCertificate("trusted", "IP:127.0.0.1");
+    const auto trusted = MakeCertificate("trusted", "IP:127.0.0.1,DNS:localhost");
     const auto misnamed = MakeCertificate("misnamed", "DNS:other.test");
     setenv("SSL_CERT_FILE", trusted[0].c_str(), 1);
     EXPECT_EQ(Connect("wss://" + StartServer(MakeCertificate("stranger", "IP:127.0.0.1"))), WebSocketClient::kError);
@@ -149,7 +151,9 @@ TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
     EXPECT_EQ(Connect("wss://" + StartServer(misnamed)), WebSocketClient::kError);
 
     setenv("SSL_CERT_FILE", trusted[0].c_str(), 1);
-    ASSERT_EQ(Connect("wss://" + StartServer(trusted)), WebSocketClient::kOpened) << log.errors.back();
+    const std::string url = "wss://" + StartServer(trusted);
+    ASSERT_EQ(Connect(url), WebSocketClient::kOpened) << log.errors.back();
+    ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", "localhost")), WebSocketClient::kOpened) << log.errors.back();
     client->SendMessageString("secret");
     ASSERT_TRUE(RunUntil([&] { return !texts.empty(); }));
     EXPECT_EQ(texts[0], "secret");

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(Audio, EachFileFormatPlaysItsTone) {
     for (const std::string extension : {".wav", ".ogg", ".mp3"}) {
-        const AssetObjects objects = AssetImporters::Import({"Sounds/a" + extension, ToBytes(SoundFile(Tone(500, 1), extension))});
+        const AssetObjects objects =
+            AssetImporters::Import({"Sounds/a" + extension, ToBytes(SoundFile(Tone(500, 1), extension))});
         source->SetClip(Cast<AudioClip>(objects.at(0)));
         source->Play();
         RunSeconds(0.2f);

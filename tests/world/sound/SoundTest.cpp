@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "engine/base/Text.h"
 #include "engine/frame/DateText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "packagefs/TestContent.h"
 #include "streaming/resources/ResourceManager.h"
 #include "support/MixMeter.h"
@@ -38,7 +38,8 @@ protected:
         EXPECT_TRUE(RunUntil([&] {
             const MixMeter::Recording latest = mix.Latest(0.02f);
             const float loudest = std::ranges::max(tones, {}, [&](float tone) { return latest.Level(tone); });
-            if (latest.Level(loudest) > kUsual * 0.8f && (heard.empty() || heard.back() != loudest)) heard.push_back(loudest);
+            if (latest.Level(loudest) > kUsual * 0.8f && (heard.empty() || heard.back() != loudest))
+                heard.push_back(loudest);
             return heard.size() == count;
         }));
         return heard;
@@ -161,6 +162,18 @@ TEST_F(Sound, TheLoopListPlaysInTurnPastAMissingClip) {
     EXPECT_FALSE(sound->loopAudioSource->IsPlaying());
 }
 
+TEST_F(Sound, ClipsAreGivenBackWithTheSceneAndCanBeLoadedAgain) {
+    PlayWaltz();
+    const Ref<AudioClip> clip = sound->musicAudioSource->Clip();
+    Scenes::Load(*ReadScene(Json::Parse(R"({"name": "Venue"})")));
+    EXPECT_TRUE(RunUntil([&] {
+        Tessel::ResourceManager::CleanMemory(true);
+        return !clip;
+    }));
+    EXPECT_LT(mix.Level(kWaltz), kSilence);
+    PlayWaltz();
+}
+
 TEST_F(Sound, PlacedSourcesFollowTheSettingsWhileTheyAreEnabled) {
     const auto fountain = Spawn(R"({"name": "Fountain", "position": [0, 0, 6], "components": [
         {"type": "AudioSourceSupport", "SoundType": "Loop", "StartClip": {"ClipName": "a.wav"}}]})");
@@ -189,7 +202,7 @@ TEST_F(Sound, APlayerSoundsWhenShownAndHidden) {
 TEST_F(Sound, FestivalMusicReplacesTheMusicUnlessItsDownloadFails) {
     PlayWaltz();
     sound->StartPlayNewYearMusic("missing.mp3");
-    ASSERT_TRUE(RunUntil([&] { return HasPart(log.lines.back(), "音频加载失败"); }));
+    ASSERT_TRUE(RunUntil([&] { return testing::Matches(Contains(HasSubstr("音频加载失败")))(log.lines); }));
     EXPECT_NEAR(mix.Level(kWaltz), kUsual, 0.005);
     server.Serve("/webresource/Sounds/ChunJieMusic/新年 好.mp3", SoundFile(Tone(kA, 1), ".mp3"));
     sound->StartPlayNewYearMusic("新年 好.mp3");
@@ -216,7 +229,8 @@ protected:
     static std::string ClipPath(int id) { return Format("/webresource/Sounds/TwoYearMusic/{0}.wav", id); }
     void ServeClip(int id) { server.Serve(ClipPath(id), SoundFile(Tones({tones[2 * id - 2], tones[2 * id - 1]}, 1))); }
     void JoinAt(double second) {
-        sound->SetAduioIdFromCurrentTime(static_cast<double>(ParseDateTime("2023/05/10 10:00")->ToUnixSeconds()) + second);
+        sound->SetAduioIdFromCurrentTime(static_cast<double>(ParseDateTime("2023/05/10 10:00")->ToUnixSeconds()) +
+                                         second);
     }
 
     const std::vector<float> tones = {400, 600, 800, 1000, 1200, 1400};
@@ -271,7 +285,8 @@ TEST_F(Programme, AFailedClipIsRetriedUntilTheProgrammeIsStopped) {
 TEST_F(Programme, AStopAlsoEndsAStartThatWaitsForTheConfiguration) {
     sound->StartPlayActivityAudioClip(1);
     sound->StopActivityClip();
-    ASSERT_TRUE(RunUntil([] { return Common::Activity::ZRBoomDataManager::Instance().GetSerializeActivityXml().dics.size() == 3; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return Common::Activity::ZRBoomDataManager::Instance().GetSerializeActivityXml().dics.size() == 3; }));
     EXPECT_EQ(sound->currentloadId, 0);
 }
 
