@@ -110,6 +110,10 @@ void AssetBundle::Unload(bool withObjects) {
     DestroyImmediate(self);
 }
 
+void AssetBundle::UnloadAll() {
+    while (!Loaded().list.empty()) Loaded().list.front()->Unload(false);
+}
+
 void AssetBundle::UnloadUnusedAssets() {
     // With every bundle's hold loosened at once, what is left is what something else refers to.
     struct Watched {

@@ -48,6 +48,8 @@ public:
 
     /// Destroys the bundle, and with `withObjects` all that was made from it. Its pending requests end empty.
     void Unload(bool withObjects);
+    /// Every loaded bundle, without its objects.
+    static void UnloadAll();
 
     /// Lets go of the objects, of any bundle, that nothing else refers to, and destroys the unused templates.
     static void UnloadUnusedAssets();

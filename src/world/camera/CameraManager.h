@@ -4,7 +4,7 @@
 
 namespace Vessa {
 class Camera;
-class Texture;
+class Texture2D;
 }  // namespace Vessa
 
 /// The way to the scene camera and the UI camera. It also turns taps on the world into actions.
@@ -16,7 +16,7 @@ public:
     void SetMainEnabled(bool isEnable);
 
     /// One frame of the main camera (id 1) or the UI camera (any other); empty when that camera is off.
-    Ref<Texture> Capture(int width, int height, int cameraId);
+    Ref<Texture2D> Capture(int width, int height, int cameraId);
 
     /// Cleans up when the user leaves the module.
     void BackEvent();

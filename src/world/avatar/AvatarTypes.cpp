@@ -1,0 +1,9 @@
+#include "world/avatar/AvatarTypes.h"
+
+#include "engine/reflect/Type.h"
+#include "world/avatar/CharacterAnimation.h"
+#include "world/avatar/CharacterRIgidbody.h"
+
+void RegisterAvatarTypes() {
+    Register<CharacterAnimation, CharacterRIgidbody>();
+}

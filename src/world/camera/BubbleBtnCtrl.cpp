@@ -1,0 +1,77 @@
+#include "world/camera/BubbleBtnCtrl.h"
+
+#include <fmt/core.h>
+
+#include "bridge/analytics/SensorsAnalyticsManager.h"
+#include "core/callbacks/EntityTriggerManager.h"
+#include "engine/frame/Clock.h"
+#include "engine/reflect/Type.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/FreeLookCamera.h"
+#include "world/camera/CameraController_Third.h"
+#include "world/camera/CameraManager.h"
+
+using GameLogic::EntityTriggerManager;
+
+namespace {
+
+/// Buttons, with the numbers that the analytics know them by.
+constexpr std::pair<int, std::string_view> kClickEvents[] = {{1, "100008"}, {2, "100010"}, {3, "100011"},
+                                                             {4, "100012"}, {9, "100013"}, {15, "100009"}};
+
+/// Where a button poses the avatar and the camera for a photo.
+struct PhotoSpot {
+    int button;
+    Vector3 position;
+    float heading;
+    float xAxis, yAxis;
+};
+
+constexpr PhotoSpot kPhotoSpots[] = {
+    {4, {-417.3388f, 176.0422f, 2281.73f}, -173.48f, 168.9812f, 0.4302016f},
+    {5, {-396.2369f, 176.0422f, 2269.562f}, -112.1308f, -112.1164f, 0.4160338f},
+};
+
+/// Unix seconds with their fraction.
+std::string UpTime() {
+    return fmt::format("{:.15g}", static_cast<double>(Clock::UnixMilliseconds()) / 1000);
+}
+
+void TakePhoto(const PhotoSpot& spot) {
+    if (const Ref<SceneObject> avatar = EntityTriggerManager::Instance().m_LuaGetSelfPlayerTrans.CallOrFail()) {
+        avatar->GetTransform().SetPosition(spot.position);
+        avatar->GetTransform().SetLocalEulerAngles({0, spot.heading, 0});
+    }
+    const auto controller = CameraController_Third::OnMainCamera();
+    const Ref<FreeLookCamera> rig = controller ? controller->RigcamFreeLook() : nullptr;
+    if (!rig) return;
+    rig->xAxis.value = spot.xAxis;
+    rig->yAxis.value = spot.yAxis;
+}
+
+}  // namespace
+
+void BubbleBtnCtrl::ClickBubble() {
+    EntityTriggerManager::Instance().m_LuaTriggerHitClickGetOn.CallOrFail(BubbleBtnId);
+    for (const auto& [button, event] : kClickEvents) {
+        if (button == BubbleBtnId) SensorsAnalyticsManager::Instance().SendClickEventTrack(UpTime(), event);
+    }
+    for (const PhotoSpot& spot : kPhotoSpots) {
+        if (spot.button == BubbleBtnId) return TakePhoto(spot);
+    }
+}
+
+void BubbleBtnCtrl::OnLateFrame() {
+    if (const Ref<Camera> camera = CameraManager::Instance().Main()) {
+        GetTransform().SetRotation(camera->GetTransform().Rotation());
+    }
+}
+
+void BubbleBtnCtrl::Describe(Type<BubbleBtnCtrl>& type) {
+    type.Field("BubbleBtnId", &BubbleBtnCtrl::BubbleBtnId, Stored | Script)
+        .Method("ClickBubble", &BubbleBtnCtrl::ClickBubble);
+}
+
+void BubbleSensorsAnalytics::ClickNpcBtn(int id) {
+    EntityTriggerManager::Instance().m_LuaTriggerHitNpcBtnClickGetOn.CallOrFail(id);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "bridge/host/HostChannel.h"
+#include "bridge/host/VessaToNative.h"
+#include "bridge/session/PlayerManager.h"
+#include "core/lua/LumoManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "support/Scenery.h"
+#include "world/WorldTypes.h"
+
+/// A floor to walk on, and scripts and a host that note what they are told.
+class VenueTest : public EngineTest, private HostChannel {
+protected:
+    using Texts = std::vector<std::string>;
+
+    /// Screen points of the controls.
+    static constexpr Vector2 kStick{100, 100}, kButton{1230, 670}, kMiddle{640, 360};
+
+    VenueTest() {
+        RegisterWorldTypes();
+        HostChannel::current = this;
+        VessaToNative::Initialize();
+        // Every global that is not defined is a function that notes its call.
+        Lua(R"(calls = {}
+            setmetatable(_G, {__index = function(_, name)
+                return function(...)
+                    local texts = {}
+                    for i = 1, select('#', ...) do
+                        local value = select(i, ...)
+                        local ok, objectName = pcall(function() return value.name end)
+                        texts[i] = ok and objectName or tostring(value)
+                    end
+                    calls[#calls + 1] = name .. '(' .. table.concat(texts, ', ') .. ')'
+                end
+            end}))");
+    }
+
+    LuaState& Scripts() override { return *LumoManager::Instance().GetLuaEnv(); }
+    /// What the scripts were told since the last time.
+    Texts TakeCalls() { return FromValue<Texts>(Lua("local taken = calls; calls = {}; return taken")); }
+
+    /// The joystick, a button, and the touch pad behind both.
+    static Ref<SceneObject> AddControls() {
+        return Spawn(R"({"name": "UIRoot", "components": [{"type": "Vessa.Canvas"}], "children": [
+            {"name": "touchPad", "components": [{"type": "Vessa.RectTransform", "anchor": "Stretch"},
+                {"type": "Vessa.Image", "color": [0, 0, 0, 0]}, {"type": "Vessa.TouchPad"}]},
+            {"name": "Stick", "tag": "JoyStick", "components": [
+                {"type": "Vessa.RectTransform", "anchor": "BottomLeft", "sizeDelta": [200, 200]},
+                {"type": "Vessa.Image"}, {"type": "Vessa.Joystick"}]},
+            {"name": "Button", "components": [{"type": "Vessa.RectTransform", "anchor": "TopRight"},
+                {"type": "Vessa.Image"}]}]})");
+    }
+
+    /// With the parameters of the avatar and the walkers, and the states of a door. No transition uses the triggers up.
+    static Ref<Animator> AddAnimator(SceneObject& object) {
+        const auto controller = New<AnimatorController>();
+        controller->parameters = {{"idle2run"}};
+        for (const char* trigger : kTriggers) controller->parameters.push_back({trigger, AnimatorParameter::Kind::Trigger});
+        controller->layers = {{.states = {{"rest"}, {"door_open"}, {"door_close"}}}};
+        const auto animator = object.AddComponent<Animator>();
+        animator->SetController(controller);
+        return animator;
+    }
+    static Texts TakeTriggers(Animator& animator) {
+        Texts fired;
+        for (const char* trigger : kTriggers) {
+            if (animator.GetBool(trigger)) fired.emplace_back(trigger);
+            animator.ResetTrigger(trigger);
+        }
+        return fired;
+    }
+
+    static void Tap(Vector2 position) {
+        Input::PressTouch(position);
+        RunFrames(2);
+        Input::ReleaseTouch();
+        RunFrames(2);
+    }
+
+    static PlayerManager& Session() { return PlayerManager::Instance(); }
+
+    Ref<BoxCollider> floor = AddFloor();
+    Texts hostRequests;
+
+private:
+    static constexpr const char* kTriggers[] = {"attack01", "attack02", "attack03", "skill", "dash", "hop"};
+
+    void Call(std::string_view method, std::string_view) override { hostRequests.emplace_back(method); }
+};
