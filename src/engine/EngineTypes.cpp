@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/frame/Time.h"
+#include "engine/gestures/GestureTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/math/MathTypes.h"
 #include "engine/models/ModelTypes.h"
@@ -10,11 +11,17 @@
 #include "engine/object/BuiltinAssets.h"
 #include "engine/object/TextAsset.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/net/NetTypes.h"
+#include "engine/object/BuiltinAssets.h"
+#include "engine/object/TextAsset.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/pipeline/PipelineTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rig/RigTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Scenes.h"
 #include "engine/script/LuaState.h"
@@ -22,6 +29,7 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/ToolkitTypes.h"
 #include "engine/video/VideoTypes.h"
+#include "engine/ui/touch/TouchControlTypes.h"
 #include "engine/window/WindowTypes.h"
 
 namespace Vessa {
@@ -49,6 +57,11 @@ void RegisterEngineTypes() {
     RegisterPipelineTypes();
     RegisterTextTypes();
     RegisterToolkitTypes();
+    RegisterTouchControlTypes();
+    RegisterPhysicsTypes();
+    RegisterGestureTypes();
+    RegisterRigTypes();
+    RegisterNavigationTypes();
     RegisterAudioTypes();
     RegisterVideoTypes();
     RegisterAnimationTypes();

@@ -6,4 +6,15 @@
 void RegisterWorldTypes() {
     RegisterBridgeTypes();
     RegisterSoundTypes();
+#include "world/avatar/AvatarTypes.h"
+#include "world/camera/CameraTypes.h"
+#include "world/walkers/WalkerTypes.h"
+#include "world/zones/ZoneTypes.h"
+
+void RegisterWorldTypes() {
+    RegisterBridgeTypes();
+    RegisterCameraTypes();
+    RegisterZoneTypes();
+    RegisterAvatarTypes();
+    RegisterWalkerTypes();
 }
