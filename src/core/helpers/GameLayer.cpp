@@ -1,6 +1,15 @@
 #include "core/helpers/GameLayer.h"
 
 #include "engine/reflect/Type.h"
+#include "engine/scene/Layers.h"
+
+void GameLayer::NameLayers() {
+    constexpr const char* kFromSpriteOn[] = {
+        "Sprite",         "Tree",           "Ground",    "Obstacle", "ObstacleMid",      "ObstacleLow",
+        "Player",         "PostProcessing", "ModelShow", "Shadow",   "Monster",          "BulletHit",
+        "ObstacleDriver", "ParkingLayer",   "Fence",     "Bubble",   "SceneBoxCollider", "drawNFT"};
+    for (int layer = Sprite; const char* name : kFromSpriteOn) Layers::SetName(layer++, name);
+}
 
 void GameLayer::SetLayer(const Ref<SceneObject>& object, int layer, bool isChangeChildren) {
     if (!object) return;

@@ -23,6 +23,9 @@ public:
     static constexpr int Monster = 18;
     static constexpr int BulletHit = 19;
 
+    /// Gives the engine the names of these layers, and of those that the world's components look up by name.
+    static void NameLayers();
+
     /// An empty handle is ignored. The children include the inactive ones.
     static void SetLayer(const Ref<SceneObject>& object, int layer, bool isChangeChildren);
 

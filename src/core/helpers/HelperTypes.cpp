@@ -7,5 +7,6 @@
 #include "engine/reflect/Type.h"
 
 void RegisterHelperTypes() {
+    GameLayer::NameLayers();
     Register<LUMONOGC::AnimatorStateInfo, GameLayer, LuaHelper, TransformExtend, VessaEngineObjectExtention>();
 }

@@ -144,14 +144,17 @@ std::optional<CapsuleWalk::Contact> CapsuleWalk::Cast(const Capsule& capsule, Ve
     const Capsule slim{capsule.from, capsule.to, std::max(0.0f, capsule.radius - kSeamDepth)};
     std::optional<Contact> first;
     float stop = distance;
+    // Of those that are met together one decides. On the way down that is the most level one: the floor at the foot of
+    // a slope. Otherwise it is the nearest: a wall's face, not the corner of its next piece.
+    const auto rank = [&](const Contact& contact) {
+        if (direction == Vector3::down) return -contact.impact.normal.y;
+        return Separate(capsule.Moved(direction * stop), solids_[contact.solid]).gap;
+    };
     for (std::size_t i = 0; i < solids_.size(); ++i) {
         const auto impact = Sweep(capsule, direction, std::min(distance, stop + kSlack), solids_[i]);
         if (!impact || !Sweep(slim, direction, INFINITY, solids_[i])) continue;
-        // Of those that are met together, the one most squarely in the way decides: the floor, at the foot of a slope.
-        if (!first || impact->distance < stop - kSlack ||
-            Dot(impact->normal, direction) < Dot(first->impact.normal, direction)) {
-            first = Contact{i, *impact};
-        }
+        const Contact contact{i, *impact};
+        if (!first || impact->distance < stop - kSlack || rank(contact) < rank(*first)) first = contact;
         stop = std::min(stop, impact->distance);
     }
     if (first) first->impact.distance = stop;

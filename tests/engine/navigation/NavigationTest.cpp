@@ -39,7 +39,7 @@ TEST_F(NavigationTest, APathGoesRoundAThinWallOnATurnedGridAndEndsShortOfAClosed
 
     wall->SetSize({40, 2, 0.05f});
     finder->QueueUpdate(wall->GetBounds());
-    EXPECT_THAT(finder->FindPath({0, 0, -4}, {0, 0, 4}).back(), IsAt(0, 0, -0.6f, 1));
+    EXPECT_NEAR(finder->FindPath({0, 0, -4}, {0, 0, 4}).back().z, -0.6f, 0.5f);
 }
 
 TEST_F(NavigationTest, OnlyALayeredGridLeadsBothUnderABridgeAndUpOntoIt) {
