@@ -11,10 +11,10 @@ void RegisterWorldTypes() {
 #include "world/walkers/WalkerTypes.h"
 #include "world/zones/ZoneTypes.h"
 
-void RegisterWorldTypes() {
-    RegisterBridgeTypes();
-    RegisterCameraTypes();
-    RegisterZoneTypes();
-    RegisterAvatarTypes();
-    RegisterWalkerTypes();
-}
+    void RegisterWorldTypes() {
+        RegisterBridgeTypes();
+        RegisterCameraTypes();
+        RegisterZoneTypes();
+        RegisterAvatarTypes();
+        RegisterWalkerTypes();
+    }

@@ -56,7 +56,8 @@ protected:
     static Ref<Animator> AddAnimator(SceneObject& object) {
         const auto controller = New<AnimatorController>();
         controller->parameters = {{"idle2run"}};
-        for (const char* trigger : kTriggers) controller->parameters.push_back({trigger, AnimatorParameter::Kind::Trigger});
+        for (const char* trigger : kTriggers)
+            controller->parameters.push_back({trigger, AnimatorParameter::Kind::Trigger});
         controller->layers = {{.states = {{"rest"}, {"door_open"}, {"door_close"}}}};
         const auto animator = object.AddComponent<Animator>();
         animator->SetController(controller);

@@ -29,6 +29,8 @@ constexpr float kBounceLength = 2;
 constexpr float kBounceArrival = 0.1f;
 /// A bounce begins at its full length from the end, which rounding must not turn into too far.
 constexpr float kBounceSlack = 0.01f;
+/// With less in a step, a wall on some other layer holds the car, and it would spin there for good.
+constexpr float kLeastBounceProgress = 1e-4f;
 
 constexpr int kVideoExhibition = 3;
 constexpr float kVideoCheckInterval = 2;
@@ -135,7 +137,9 @@ void CharacterAnimation::StartBounce(Vector3 normal) {
 void CharacterAnimation::ContinueBounce() {
     const Bounce bounce = *bounce_;  // A hit during the move may end it.
     const float remaining = Distance(GetTransform().Position().Flat(), bounce.end);
-    if (remaining <= kBounceArrival || remaining > kBounceLength + kBounceSlack) {
+    bounce_->distance = remaining;
+    const bool isStuck = remaining > bounce.distance - kLeastBounceProgress;
+    if (remaining <= kBounceArrival || remaining > kBounceLength + kBounceSlack || isStuck) {
         bounce_.reset();
     } else {
         cc->Move(bounce.direction * (Time::Delta() * boundSpeed));

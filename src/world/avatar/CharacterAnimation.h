@@ -31,6 +31,8 @@ private:
         Vector3 end;
         /// 1 or -1.
         float spin = 1;
+        /// From the end, at the last step.
+        float distance = INFINITY;
     };
 
     void OnStart() override;

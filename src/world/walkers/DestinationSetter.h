@@ -16,8 +16,6 @@ public:
     /// Scripts depend on the spelling.
     void OnCompeletePath() { m_ComletePath = true; }
 
-    /// A path to the present target has been found.
-    bool HasPath() const { return m_ComletePath; }
     /// The agent is on its way to that place, at whatever height.
     bool IsHeadingFor(Vector3 target) const;
     void Stop();

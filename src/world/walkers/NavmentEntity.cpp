@@ -16,6 +16,10 @@ constexpr std::pair<int, Gait> kGaits[] = {{NavmentEntity::kWalking, Gait::Walk}
                                            {NavmentEntity::kFourthKind, Gait::Fourth},
                                            {NavmentEntity::kDriving, Gait::Special}};
 
+bool IsFar(Vector3 ahead) {
+    return ahead.Magnitude() >= kTeleportDistance || std::abs(ahead.y) >= kTeleportHeight;
+}
+
 }  // namespace
 
 void NavmentEntity::OnCreate() {
@@ -31,7 +35,8 @@ void NavmentEntity::SetAnimTrigger(std::string_view triggerName) {
 }
 
 void NavmentEntity::SetAITargetPosition() {
-    if (m_DestSetter) m_DestSetter->UpdateTargetPosition(targetPos, speed, {this, [this](int) { Arrive(); }});
+    if (!m_DestSetter || IsFar(targetPos - GetTransform().Position())) return;
+    m_DestSetter->UpdateTargetPosition(targetPos, speed, {this, [this](int) { Arrive(); }});
 }
 
 void NavmentEntity::OnFrame() {
@@ -46,8 +51,7 @@ void NavmentEntity::Approach() {
 
     // A detour may lead further from the target than a walker would go straight.
     const bool followsPath = m_DestSetter && m_DestSetter->IsHeadingFor(targetPos);
-    const bool isFar = ahead.Magnitude() >= kTeleportDistance || std::abs(ahead.y) >= kTeleportHeight;
-    if (isFar && !(followsPath && m_DestSetter->HasPath())) transform.SetPosition(targetPos);
+    if (IsFar(ahead) && !followsPath) transform.SetPosition(targetPos);
     for (const auto& [role, gait] : kGaits) {
         if (role == roleState) SetGait(gait);
     }

@@ -1,4 +1,5 @@
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/touch/TouchControls.h"
 #include "world/Venue.h"
@@ -26,7 +27,8 @@ protected:
 
     Ref<Joystick> stick = AddControls()->GetComponentInChildren<Joystick>();
     /// It looks along x.
-    Ref<SceneObject> camera = Spawn(R"({"tag": "MainCamera", "rotation": [30, 90, 0], "components": [{"type": "Vessa.Camera"}]})");
+    Ref<SceneObject> camera =
+        Spawn(R"({"tag": "MainCamera", "rotation": [30, 90, 0], "components": [{"type": "Vessa.Camera"}]})");
     Ref<CharacterController> body = AddCharacter();
     Ref<Animator> animator = AddAnimator(*SceneObject::Create("Model", body->GetTransform()));
     Ref<CharacterAnimation> avatar = body->Owner().AddComponent<CharacterAnimation>();
@@ -105,19 +107,46 @@ TEST_F(AvatarTest, ADrivenCarBouncesOffAnObstacleUntilItMeetsAnother) {
         const Vector3 impact = heading * (2.68f / heading.x);
         EXPECT_THAT(PositionOf(avatar), IsNear(impact + Reflect(heading, Vector3::left) * 1.93f, 0.15f)) << slant;
         EXPECT_NEAR(Angle(avatar->GetTransform().Forward(), heading), 32, 2);
-        EXPECT_THAT(TakeCalls(), ElementsAre("OnTriggerHit(1)", "SetPendantAnimState(1)", "OnTriggerHit(2)", "SetPendantAnimState(0)"));
+        EXPECT_THAT(TakeCalls(), ElementsAre("OnTriggerHit(1)", "SetPendantAnimState(1)", "OnTriggerHit(2)",
+                                             "SetPendantAnimState(0)"));
         EXPECT_EQ(Gait(), 3);
     }
 
     Session().CurSceneId = 100010;
-    avatar->GetTransform().SetPosition({2, kSkin, 0});
-    AddBox({1, 1, 0}, {1, 2, 40}, {}, 12);
-    driveIntoWall({0, 1});
-    RunSeconds(0.6f);
-    const Quaternion ended = avatar->GetTransform().Rotation();
-    RunSeconds(0.5f);
-    EXPECT_EQ(avatar->GetTransform().Rotation(), ended);
-    EXPECT_EQ(Gait(), 0);
+    const auto behind = AddBox({1, 1, 0}, {1, 2, 40});
+    for (const int layer : {0, 12, 11}) {
+        behind->Owner().SetLayer(layer);
+        avatar->GetTransform().SetPosition({2, kSkin, 0});
+        driveIntoWall({0, 1});
+        RunSeconds(0.6f);
+        EXPECT_NEAR(Angle(avatar->GetTransform().Forward(), Vector3::right), 15, 2) << layer;
+        EXPECT_EQ(Gait(), 0);
+    }
+}
+
+struct Stand : Component {
+    int plays = 0;
+
+    static void Describe(Type<Stand>& type) {
+        type.Method(
+            "PlayVideo", [](Stand& stand) { ++stand.plays; }, Message);
+    }
+};
+
+TEST_F(AvatarTest, OnlyTheFirstFrameInReachIsAskedForItsVideoAndOnlyInAVideoExhibition) {
+    Register<Stand>();
+    SceneObject::Create("NameObj", avatar->GetTransform());
+    const auto addStand = [](float x) {
+        const auto stand = Spawn(R"({"children": [{"children": [
+            {"tag": "frame", "layer": "drawNFT", "components": [{"type": "Vessa.BoxCollider"}]}]}]})");
+        stand->GetTransform().SetPosition({x, 0, 0});
+        return stand->AddComponent<Stand>();
+    };
+    const auto far = addStand(3.6f), first = addStand(3), second = addStand(-2);
+    RunSeconds(2.5f);
+    Session().SetExhibitionType(3);
+    RunSeconds(4.5f);
+    EXPECT_THAT((std::array{far->plays, first->plays, second->plays}), ElementsAre(0, 2, 0));
 }
 
 TEST_F(AvatarTest, EachGesturePlaysItsAnimationOnceWhicheverFrameItFallsIn) {

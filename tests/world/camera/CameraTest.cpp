@@ -45,7 +45,8 @@ protected:
     }
 
     Ref<SceneObject> controls = AddControls();
-    Ref<SceneObject> avatar = Spawn(R"({"name": "Avatar", "children": [{"name": "HeadPos", "position": [0, 1.5, 0]}]})");
+    Ref<SceneObject> avatar =
+        Spawn(R"({"name": "Avatar", "children": [{"name": "HeadPos", "position": [0, 1.5, 0]}]})");
     Ref<SceneObject> eye = Spawn(R"({"tag": "MainCamera", "components": [
         {"type": "Vessa.Camera"}, {"type": "Vessa.CameraBrain"}, {"type": "CameraController_Third"}]})");
     Ref<CameraController_Third> controller = eye->GetComponent<CameraController_Third>();
@@ -53,7 +54,8 @@ protected:
 };
 
 TEST_F(CameraTest, StartsBehindTheAvatarAtItsStylesHeadingOrQuitsWithoutAFreeLookRig) {
-    for (const auto& [style, heading] : {std::pair{1, 90.0f}, {6, 150}, {7, 210}, {9, 30}, {10, 270}, {11, 330}, {13, 270}}) {
+    for (const auto& [style, heading] :
+         {std::pair{1, 90.0f}, {6, 150}, {7, 210}, {9, 30}, {10, 270}, {11, 330}, {13, 270}}) {
         Session().SetStyleNo(style);
         Follow();
         EXPECT_NEAR(eye->GetTransform().EulerAngles().y, heading, 0.01f) << style;

@@ -28,8 +28,8 @@ protected:
     /// Four walls round the origin.
     static void AddPen(float halfWidth) {
         for (const float angle : {0, 90, 180, 270}) {
-            AddBox(Quaternion::Euler(0, angle, 0) * Vector3{0, 0.5f, halfWidth + 0.05f}, {2 * halfWidth + 0.2f, 1, 0.1f},
-                   {0, angle, 0}, Layers::NameToLayer("Fence"));
+            AddBox(Quaternion::Euler(0, angle, 0) * Vector3{0, 0.5f, halfWidth + 0.05f},
+                   {2 * halfWidth + 0.2f, 1, 0.1f}, {0, angle, 0}, Layers::NameToLayer("Fence"));
         }
     }
     int Gait() const { return animator->GetInteger("idle2run"); }

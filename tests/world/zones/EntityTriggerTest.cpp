@@ -1,6 +1,5 @@
-#include "world/zones/EntityTrigger.h"
-
 #include "world/Venue.h"
+#include "world/zones/EntityTrigger.h"
 #include "world/zones/ZoneActions.h"
 
 namespace {
