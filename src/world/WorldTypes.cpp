@@ -18,3 +18,15 @@ void RegisterWorldTypes() {
         RegisterAvatarTypes();
         RegisterWalkerTypes();
     }
+#include "world/animation/AnimationEventTypes.h"
+#include "world/quadtree/QuadTreeTypes.h"
+#include "world/scenery/SceneryTypes.h"
+#include "world/staff/StaffTypes.h"
+
+    void RegisterWorldTypes() {
+        RegisterBridgeTypes();
+        RegisterStaffTypes();
+        RegisterAnimationEventTypes();
+        RegisterQuadTreeTypes();
+        RegisterSceneryTypes();
+    }
