@@ -20,8 +20,19 @@ void main() {
 }
 
 [fragment]
+float Coverage(vec2 uv, float blur) {
+    return smoothstep(0.5 - blur, 0.5 + blur, texture(_MainTex, uv).a);
+}
+
 void main() {
-    float field = texture(_MainTex, vUv).a;
-    float blur = clamp(fwidth(field) * 0.6, 0.001, 0.5);
-    outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - blur, 0.5 + blur, field));
+    // Four samples on a turned grid keep the thin strokes of a far text from breaking up.
+    vec2 across = dFdx(vUv) / 8.0;
+    vec2 up = dFdy(vUv) / 8.0;
+    vec2 first = across + 3.0 * up;
+    vec2 second = 3.0 * across - up;
+    // The field changes by a twelfth from texel to texel; each sample stands for half a pixel.
+    float blur = clamp((length(across) + length(up)) * _MainTex_TexelSize.z / 8.0, 0.001, 0.25);
+    float coverage = Coverage(vUv + first, blur) + Coverage(vUv - first, blur) + Coverage(vUv + second, blur) +
+                     Coverage(vUv - second, blur);
+    outColor = vec4(vColor.rgb, vColor.a * coverage / 4.0);
 }
