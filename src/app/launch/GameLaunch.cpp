@@ -9,12 +9,15 @@
 #include "core/logging/Logger.h"
 #include "core/lua/LumoManager.h"
 #include "core/pools/CustomDataStructHelper.h"
+#include "engine/object/BuiltinAssets.h"
 #include "engine/reflect/Type.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "localization/LocalizationManager.h"
 #include "packagefs/FileSystem.h"
 #include "packagefs/mount/vfsInit.h"
 #include "packagefs/runtime/TesselConfig.h"
 #include "streaming/resources/ResourceManager.h"
+#include "ui/startup/UIUpdater.h"
 
 using Common::Language::LocalizationManager;
 using Tessel::GameConfigManager;
@@ -22,6 +25,10 @@ using Tessel::ResourceManager;
 
 void GameLaunch::OnStart() {
     StartSequence(Launch());
+}
+
+void GameLaunch::OnDestroy() {
+    if (mListener) Destroy(mListener->Owner());
 }
 
 Sequence GameLaunch::Launch() {
@@ -54,6 +61,9 @@ Sequence GameLaunch::Launch() {
 
     co_await InitLocalization();
     watcher.Log("InitLocalization");
+
+    co_await InitUpdater();
+    watcher.Log("InitUpdater");
 
     StartScripts(watcher);
     watcher.LogTotal("StartGame");
@@ -108,6 +118,20 @@ Sequence GameLaunch::InitLocalization() {
     LocalizationManager::Instance().Initialize();
     co_await Until([&] { return ready; });
     Logger::Log("Init Localization Complete!!");
+}
+
+Sequence GameLaunch::InitUpdater() {
+    Logger::Log("Init AssetBundleUpdater");
+    const Ref<Tessel::Loader> loader = ResourceManager::LoadAssetCo("UIUpdater.prefab", TypeOf<SceneObject>());
+    // After a damaged file the loader delivers nothing more.
+    co_await Until([&] { return loader->IsDone() || ResourceManager::fileError(); });
+
+    Ref<SceneObject> screen = Cast<SceneObject>(loader->asset);
+    if (!screen) screen = BuiltinAssets::Load<SceneObject>("UIUpdaterInternal");
+    mListener = Instantiate(*screen, launchLayer->GetTransform())->GetOrAddComponent<UIUpdater>();
+
+    loader->Dispose();
+    Destroy(splashImage);
 }
 
 void GameLaunch::StartScripts(Watcher& watcher) {

@@ -2,6 +2,7 @@
 
 #include "engine/Vocabulary.h"
 
+class UIUpdater;
 class Watcher;
 
 /// Brings the module up, step by step in a fixed order. The start-up scene holds the one instance.
@@ -24,6 +25,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
 
     Sequence Launch();
     /// Waits for the host's answer without a time limit.
@@ -31,5 +33,9 @@ private:
     static Sequence InitVFS();
     static Sequence InitChannel();
     static Sequence InitLocalization();
+    /// Shows the content's update screen, or else the built-in one.
+    Sequence InitUpdater();
     static void StartScripts(Watcher& watcher);
+
+    Ref<UIUpdater> mListener;
 };
