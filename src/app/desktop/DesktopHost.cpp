@@ -8,6 +8,11 @@
 #include "app/desktop/FramePacer.h"
 #include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/input/InputReplay.h"
+#include "engine/pipeline/RenderPipeline.h"
+#include "engine/render/Graphics.h"
+#include "engine/window/Screen.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -40,6 +45,7 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
     std::signal(SIGTERM, Interrupt);
     std::signal(SIGPIPE, SIG_IGN);
     SetUpApplication();
+    SetUpScreen();
 }
 
 DesktopHost::~DesktopHost() {
@@ -62,6 +68,22 @@ void DesktopHost::SetUpApplication() const {
     if (options_.seed) Random::Seed(*options_.seed);
 }
 
+void DesktopHost::SetUpScreen() const {
+    Screen::SetDisplaySize(options_.width, options_.height);
+    if (!options_.input.empty()) ReplayInput(Files::ReadText(options_.input));
+    if (!options_.headless) RenderPipeline::ShowInWindow("Vintora");
+}
+
+void DesktopHost::WriteScreenshot() const {
+    // Nothing has been drawn so far, and some of a frame follows from the one before.
+    if (options_.headless) Graphics::DrawFrame();
+    const Picture picture = Graphics::ReadScreen();
+    const std::string extension = AssetExtensionOf(options_.screenshot);
+    const std::string path = std::filesystem::absolute(options_.screenshot);
+    Files::CreateFolderOf(path);
+    Files::Replace(path, extension == ".jpg" || extension == ".jpeg" ? picture.EncodeJpg() : picture.EncodePng());
+}
+
 void DesktopHost::Run() {
     StartModule();
     FramePacer pacer(options_.step);
@@ -69,6 +91,7 @@ void DesktopHost::Run() {
         FrameLoop::Step(pacer.WaitForFrame());
         channel_.DeliverMessages();
     }
+    if (!options_.screenshot.empty()) WriteScreenshot();
 }
 
 bool DesktopHost::IsOver() const {

@@ -17,6 +17,8 @@ public:
 
 private:
     void SetUpApplication() const;
+    void SetUpScreen() const;
+    void WriteScreenshot() const;
     bool IsOver() const;
 
     HostOptions options_;

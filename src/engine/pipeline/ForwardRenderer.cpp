@@ -133,9 +133,9 @@ void ForwardRenderer::ReadOptions(CameraFrame& frame) {
 }
 
 void ForwardRenderer::RenderCamera(CameraFrame& frame) {
-    std::vector<RenderPass> passes;
+    std::vector<RenderPass> passes = std::exchange(enqueued_, {});
     for (const Ref<RenderFeature>& feature : features) {
-        if (feature) Guarded([&] { feature->AddPasses(passes, frame); });
+        if (feature && feature->isActive) Guarded([&] { feature->AddPasses(passes, frame); });
     }
     AddOwnPasses(passes, frame);
     AddFinalPasses(passes, frame);

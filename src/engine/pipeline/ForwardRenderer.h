@@ -24,6 +24,9 @@ public:
     /// Has the features created anew before the next picture.
     void Invalidate() { isValid_ = false; }
 
+    /// Runs once, in the next camera's frame.
+    void Enqueue(RenderPass pass) { enqueued_.push_back(std::move(pass)); }
+
     /// `stack` is a base camera and its overlays.
     void Render(std::span<const Ref<Camera>> stack, const Ref<RenderTexture>& destination, bool isForScreen);
 
@@ -40,6 +43,7 @@ private:
     void RenderCamera(CameraFrame& frame);
 
     bool isValid_ = false;
+    std::vector<RenderPass> enqueued_;
     DrawList draws_;
 };
 

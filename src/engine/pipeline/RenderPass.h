@@ -66,6 +66,8 @@ struct RenderPass {
 /// Adds passes to the frames of every camera, while it is in the renderer's list.
 class RenderFeature : public Object {
 public:
+    bool isActive = true;
+
     /// Runs before the first frame, and again whenever the renderer is rebuilt.
     virtual void Create() {}
     /// `frame` has its options, but no picture or draws yet.

@@ -46,6 +46,8 @@ public:
     bool IsUsable() const { return IsActiveAndEnabled() && CurrentState() != SelectionState::Disabled; }
     SelectionState CurrentState() const;
     void Select();
+    /// Needed after a change of its colours or sprites.
+    void ShowCurrentState();
 
     void OnPointerEnter(PointerEvent& event) override;
     void OnPointerExit(PointerEvent& event) override;
@@ -76,7 +78,6 @@ protected:
     void OnParentChanged() override { ShowCurrentState(); }
 
 private:
-    void ShowCurrentState();
     Sequence FlashPressedSteps();
 
     bool interactable_ = true;

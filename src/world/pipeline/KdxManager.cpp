@@ -1,0 +1,15 @@
+#include "world/pipeline/KdxManager.h"
+
+KdxManager& KdxManager::GetInstance() {
+    if (!current) {
+        const auto object = SceneObject::Create("Kdx");
+        object->KeepAcrossLoads();
+        current = object->AddComponent<KdxManager>();
+    }
+    return *current;
+}
+
+void KdxManager::OnFrame() {
+    rendererManager.Update();
+    baseCamera.Update();
+}
