@@ -4,8 +4,12 @@
 #include "world/animation/AnimationEventTypes.h"
 #include "world/avatar/AvatarTypes.h"
 #include "world/camera/CameraTypes.h"
+#include "world/lights/LightTypes.h"
+#include "world/materials/MaterialTypes.h"
+#include "world/pipeline/KdxTypes.h"
 #include "world/quadtree/QuadTreeTypes.h"
 #include "world/scenery/SceneryTypes.h"
+#include "world/scenetools/SceneToolTypes.h"
 #include "world/sound/SoundTypes.h"
 #include "world/staff/StaffTypes.h"
 #include "world/walkers/WalkerTypes.h"
@@ -18,6 +22,10 @@ void RegisterWorldTypes() {
     RegisterCameraTypes();
     RegisterQuadTreeTypes();
     RegisterSceneryTypes();
+    RegisterKdxTypes();
+    RegisterMaterialTypes();
+    RegisterLightTypes();
+    RegisterSceneToolTypes();
     RegisterSoundTypes();
     RegisterStaffTypes();
     RegisterWalkerTypes();

@@ -9,15 +9,15 @@
 #include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetFile.h"
-#include "engine/input/InputReplay.h"
-#include "engine/pipeline/RenderPipeline.h"
-#include "engine/render/Graphics.h"
-#include "engine/window/Screen.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/input/InputReplay.h"
 #include "engine/math/Random.h"
+#include "engine/pipeline/RenderPipeline.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Graphics.h"
+#include "engine/window/Screen.h"
 
 namespace {
 

@@ -25,7 +25,6 @@ void Screen::Describe(Type<Screen>& type) {
         .Property("height", &Screen::Height)
         .Property("safeArea", &Screen::SafeArea)
         .Field("orientation", &Screen::orientation)
-        .Field("sleepTimeout", &Screen::sleepTimeout)
         .Field("dpi", &Screen::dpi, Script | ReadOnly)
         .Function("SetResolution", &Screen::SetResolution);
 }

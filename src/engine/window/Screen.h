@@ -11,12 +11,8 @@ enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown, LandscapeLeft, 
 class Screen {
 public:
     static constexpr int kMaxSize = 8192;
-    /// Values of `sleepTimeout`.
-    static constexpr int kNeverSleep = -1;
-    static constexpr int kSystemSleep = -2;
 
     static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-    static inline int sleepTimeout = kSystemSleep;
     // Wishes for a host that has display modes to choose from; a refresh rate of 0 leaves it the choice.
     static inline bool fullScreen = true;
     static inline int preferredRefreshRate = 0;

@@ -7,6 +7,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/LowMemory.h"
 #include "engine/scene/Scenes.h"
 #include "engine/window/Screen.h"
@@ -99,7 +100,7 @@ void Handle(const SDL_Event& event) {
 }
 
 void PumpEvents() {
-    const bool maySleep = Screen::sleepTimeout != Screen::kNeverSleep;
+    const bool maySleep = Device::sleepTimeout != Device::kNeverSleep;
     if (maySleep != (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
         maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     }

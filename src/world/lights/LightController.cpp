@@ -48,7 +48,8 @@ void LightController::FlickeringTimer() {
 
 void LightController::StepCookies() {
     if (!CountDown(cookieTimer) || cookies.empty()) return;
-    for (const Ref<Light>& light : cookieLight) light->cookie = cookies[Random::Range(0, static_cast<int>(cookies.size()))];
+    for (const Ref<Light>& light : cookieLight)
+        light->cookie = cookies[Random::Range(0, static_cast<int>(cookies.size()))];
     CookieTimer();
 }
 

@@ -44,7 +44,8 @@ void ColorCycle::Blend(const std::vector<Color>& from, Color target, float progr
     int index = 0;
     const auto next = [&] { return progress < 1 ? Math::Lerp(At(from, index++), target, progress) : target; };
     for (const Ref<Light>& light : colorLights) light->color = next();
-    for (const Glow& glow : glows_) glow.renderer->OwnMaterial()->SetColor(kTintColor, next().WithAlpha(glow.startAlpha));
+    for (const Glow& glow : glows_)
+        glow.renderer->OwnMaterial()->SetColor(kTintColor, next().WithAlpha(glow.startAlpha));
 }
 
 void ColorCycle::SetGlowAlpha(float share) {

@@ -8,7 +8,8 @@
 namespace {
 
 Matrix4x4 OverriddenView(const Camera& camera, const DrawObjectFeature::CameraSettings& settings) {
-    return Matrix4x4::Perspective(settings.cameraFieldOfView, camera.Aspect(), camera.nearClipPlane, camera.farClipPlane) *
+    return Matrix4x4::Perspective(settings.cameraFieldOfView, camera.Aspect(), camera.nearClipPlane,
+                                  camera.farClipPlane) *
            Matrix4x4::TRS(settings.offset, {}, Vector3::one) * camera.WorldToView();
 }
 
@@ -39,7 +40,8 @@ PaintOptions DrawObjectFeature::Options() const {
 
 void DrawObjectFeature::DrawObjectPass(CameraFrame& frame) const {
     const View own = frame.view;
-    if (settings.cameraSettings.overrideCamera) frame.view.worldToClip = OverriddenView(frame.camera, settings.cameraSettings);
+    if (settings.cameraSettings.overrideCamera)
+        frame.view.worldToClip = OverriddenView(frame.camera, settings.cameraSettings);
     const bool isTransparent = settings.filterSettings.RenderQueueType == QueueType::Transparent;
     frame.Paint(isTransparent ? frame.draws->Transparent() : frame.draws->Opaque(), Options());
     if (settings.cameraSettings.restoreCamera) frame.view = own;

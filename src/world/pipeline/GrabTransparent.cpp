@@ -4,7 +4,8 @@
 #include "engine/render/Material.h"
 
 void GrabTransparentFeature::AddPasses(std::vector<RenderPass>& passes, const CameraFrame&) {
-    if (useBlur) passes.push_back({settings.renderPassEvent, [this](CameraFrame& frame) { GrabTransparentPass(frame); }});
+    if (useBlur)
+        passes.push_back({settings.renderPassEvent, [this](CameraFrame& frame) { GrabTransparentPass(frame); }});
 }
 
 void GrabTransparentFeature::GrabTransparentPass(const CameraFrame& frame) const {

@@ -11,10 +11,12 @@
 void RegisterKdxTypes() {
     using Feature = DrawObjectFeature;
     Register<KdxManager, KdxCameraData, RendererManagerAsset, DrawObjectInit>();
-    Register<Feature, Feature::RenderObjectSettings, Feature::FilterSettings, Feature::StencilSettings, Feature::CameraSettings>();
+    Register<Feature, Feature::RenderObjectSettings, Feature::FilterSettings, Feature::StencilSettings,
+             Feature::CameraSettings>();
     Register<GaussianBlurRenderPassFeature, GaussianBlurRenderPassFeature::BlurSettings, GaussianBlurSwitch>();
     Register<GrabTransparentFeature, GrabTransparent>();
-    RegisterEnum<Feature::QueueType>({{"Opaque", Feature::QueueType::Opaque}, {"Transparent", Feature::QueueType::Transparent}});
+    RegisterEnum<Feature::QueueType>(
+        {{"Opaque", Feature::QueueType::Opaque}, {"Transparent", Feature::QueueType::Transparent}});
 
     if (!dynamic_cast<KdxRenderer*>(&RenderPipeline::ActiveRenderer())) {
         RenderPipeline::SetRenderer(std::make_unique<KdxRenderer>());

@@ -7,9 +7,12 @@
 
 AmbientSetting::Setting AmbientSetting::Setting::Current() {
     const Environment& environment = RenderSettings::Current();
-    return {environment.skybox,          environment.sun,
-            environment.ambientMode,     environment.ambientSkyColor,
-            QualitySettings::antiAliasing, QualitySettings::skinWeights};
+    return {environment.skybox,
+            environment.sun,
+            environment.ambientMode,
+            environment.ambientSkyColor,
+            QualitySettings::antiAliasing,
+            QualitySettings::skinWeights};
 }
 
 void AmbientSetting::Setting::Apply() const {

@@ -20,8 +20,9 @@ std::vector<RendererGroup> GroupByMaterial(const SceneObject& root) {
     std::vector<RendererGroup> groups;
     for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>()) {
         if (!CanMerge(*renderer)) continue;
-        const auto found = std::ranges::find(groups, renderer->SharedMaterial(),
-                                             [](const RendererGroup& group) { return group.front()->SharedMaterial(); });
+        const auto found = std::ranges::find(groups, renderer->SharedMaterial(), [](const RendererGroup& group) {
+            return group.front()->SharedMaterial();
+        });
         (found == groups.end() ? groups.emplace_back() : *found).push_back(renderer);
     }
     return groups;
@@ -39,7 +40,8 @@ void Merge(const RendererGroup& group, Transform& parent) {
     const auto merged = SceneObject::Create("", parent);
     merged->SetLayer(group.front()->Owner().Layer());
     merged->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-    merged->AddComponent<MeshRenderer>()->SetSharedMaterials(std::vector(group.size(), group.front()->SharedMaterial()));
+    merged->AddComponent<MeshRenderer>()->SetSharedMaterials(
+        std::vector(group.size(), group.front()->SharedMaterial()));
     for (const Ref<MeshRenderer>& renderer : group) renderer->SetEnabled(false);
 }
 

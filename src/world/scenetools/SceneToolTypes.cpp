@@ -9,8 +9,20 @@
 #include "world/scenetools/SceneData.h"
 
 void RegisterSceneToolTypes() {
-    Register<Engine::RenderSetting, Engine::CameraExt, Engine::StaticRootBatching, RuntimeMeshCombine, SkinMeshSharing>();
+    Register<Engine::RenderSetting, Engine::CameraExt, Engine::StaticRootBatching, RuntimeMeshCombine,
+             SkinMeshSharing>();
     Register<AmbientSetting, AmbientSetting::Setting, RenderCameraTool, PhysicsTool, SceneData>();
     using Effect = Engine::RenderSetting::EffectType;
-    RegisterEnum<Effect>({{"AmbientOcclusion", Effect::AmbientOcclusion}, {"AutoExposure", Effect::AutoExposure}, {"Bloom", Effect::Bloom}, {"ChromaticAberration", Effect::ChromaticAberration}, {"ColorGrading", Effect::ColorGrading}, {"DepthOfField", Effect::DepthOfField}, {"FastApproximateAntialiasing", Effect::FastApproximateAntialiasing}, {"Grain", Effect::Grain}, {"LensDistortion", Effect::LensDistortion}, {"MotionBlur", Effect::MotionBlur}, {"ScreenSpaceReflections", Effect::ScreenSpaceReflections}, {"Vignette", Effect::Vignette}});
+    RegisterEnum<Effect>({{"AmbientOcclusion", Effect::AmbientOcclusion},
+                          {"AutoExposure", Effect::AutoExposure},
+                          {"Bloom", Effect::Bloom},
+                          {"ChromaticAberration", Effect::ChromaticAberration},
+                          {"ColorGrading", Effect::ColorGrading},
+                          {"DepthOfField", Effect::DepthOfField},
+                          {"FastApproximateAntialiasing", Effect::FastApproximateAntialiasing},
+                          {"Grain", Effect::Grain},
+                          {"LensDistortion", Effect::LensDistortion},
+                          {"MotionBlur", Effect::MotionBlur},
+                          {"ScreenSpaceReflections", Effect::ScreenSpaceReflections},
+                          {"Vignette", Effect::Vignette}});
 }
