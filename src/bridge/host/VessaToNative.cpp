@@ -11,6 +11,8 @@
 #include "engine/data/Json.h"
 #include "engine/reflect/Type.h"
 #include "engine/script/LuaState.h"
+#include "engine/assets/AssetBundle.h"
+#include "streaming/resources/ResourceManager.h"
 
 namespace {
 
@@ -230,6 +232,8 @@ void VessaToNative::QuitPost() {
     WebSocketClient::ReleaseInstance();
     LuaState::CollectAll();
     for (const char* name : {"Reporter", "UIRoot", "SoundController"}) DestroyImmediate(SceneObject::Find(name));
+    if (Tessel::ResourceManager::IsInited()) Tessel::ResourceManager::CleanMemory(true);
+    AssetBundle::UnloadAll();
     Log::Info("===== QuitPost ======");
 }
 

@@ -4,6 +4,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/reflect/Type.h"
+#include "engine/render/Sorting.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/graphics/Text.h"
 
 namespace {
 
@@ -18,6 +25,11 @@ float GetCross(Vector3 p1, Vector3 p2, Vector3 p) {
 
 void Spread(Vector3 vector, float& x, float& y, float& z) {
     std::tie(x, y, z) = std::tie(vector.x, vector.y, vector.z);
+}
+
+template <class T>
+Ref<T> ComponentOf(Transform& transform) {
+    return transform.GetComponent<T>();
 }
 
 template <void (Transform::*set)(Vector3)>
@@ -60,7 +72,14 @@ bool LuaHelper::IsFinishClip(Animator& animator, int layerIndex) {
 }
 
 void LuaHelper::Describe(Type<LuaHelper>& type) {
-    type.Function("SetPos", &TransformExtend::SetPosition)
+    type.Function("GetImage", &ComponentOf<Image>)
+.Function("GetRectTransform", &ComponentOf<RectTransform>)
+.Function("GetText", &ComponentOf<Text>)
+.Function("GetButton", &ComponentOf<Button>)
+.Function("GetRawImage", &ComponentOf<RawImage>)
+.Function("GetCanvas", &ComponentOf<Canvas>)
+.Function("GetSortingGroup", &ComponentOf<SortingGroup>)
+.Function("SetPos", &TransformExtend::SetPosition)
         .Function("SetLocalPos", &TransformExtend::SetLocalPosition)
         .Function("GetPos", &TransformExtend::GetPosition)
         .Function("SetForward", &TransformExtend::SetForward)

@@ -3,9 +3,10 @@
 #include "core/logging/Logger.h"
 #include "core/logging/LoggerHelper.h"
 #include "engine/reflect/Type.h"
+#include "core/logging/LoggerOnClick.h"
 
 void RegisterLoggingTypes() {
-    Register<Logger, LoggerHelper>();
+    Register<Logger, LoggerHelper, LoggerOnClick>();
     RegisterEnum<LoggerHelper::LOG_TYPE>(
         {{"Log", LoggerHelper::LOG_TYPE::Log}, {"Error", LoggerHelper::LOG_TYPE::Error}});
 }

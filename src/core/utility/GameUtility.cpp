@@ -6,6 +6,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/reflect/Type.h"
+#include "engine/input/Input.h"
+#include "engine/ui/events/EventSystem.h"
 
 std::string GameUtility::GetFileExtension(std::string_view path) {
     const std::size_t dot = path.find_last_of("./\\");
@@ -70,6 +72,16 @@ void GameUtility::OpenUrl(const std::string& url) {
     }
 }
 
+bool GameUtility::IsPointerOverGameObject() {
+    Ref<SceneObject> pressObject;
+    return GetPointerOverGameObject(pressObject);
+}
+
+bool GameUtility::GetPointerOverGameObject(Ref<SceneObject>& pressObject) {
+    pressObject = Input::TouchCount() > 0 ? EventSystem::Raycast(Input::GetTouch(0).position) : nullptr;
+    return static_cast<bool>(pressObject);
+}
+
 Ref<Transform> GameUtility::FindChildRecursion(Transform& parent, std::string_view name) {
     for (const Ref<Transform>& child : parent.Children()) {
         if (child->Name() == name) return child;
@@ -121,6 +133,8 @@ void GameUtility::Describe(Type<GameUtility>& type) {
         .Function("GetDayNumInWeek", &GetDayNumInWeek)
         .Function("ComputeStringMd5", &ComputeStringMd5)
         .Function("OpenUrl", &OpenUrl)
+        .Function("IsPointerOverGameObject", &IsPointerOverGameObject)
+        .Function("GetPointerOverGameObject", &GetPointerOverGameObject)
         .Function("FindChildRecursion", &FindChildRecursion)
         .Function("GetAbsolutePath", &GetAbsolutePath)
         .Defaults("/");

@@ -70,6 +70,11 @@ public:
     static std::string ComputeStringMd5(std::string_view dataIn);
     static void OpenUrl(const std::string& url);
 
+    /// Whether the first touch is on a UI element; false without a touch.
+    static bool IsPointerOverGameObject();
+    /// The same, with the topmost element.
+    static bool GetPointerOverGameObject(Ref<SceneObject>& pressObject);
+
     /// Depth first, inactive objects too.
     static Ref<Transform> FindChildRecursion(Transform& parent, std::string_view name);
     /// The names from `root`, or from the top of the hierarchy, down to `child`.
