@@ -97,9 +97,9 @@ Self& BetterStringBuilder::Append(double value, int precision) {
     return Append('0', precision - places);
 }
 
-Self& BetterStringBuilder::Append(char character, int repeatCount) {
+Self& BetterStringBuilder::Append(std::string_view text, int repeatCount) {
     if (repeatCount < 0) throw Vessa::Error("a repeat count cannot be negative");
-    text_.append(static_cast<std::size_t>(repeatCount), character);
+    for (int copy = 0; copy < repeatCount; ++copy) text_ += text;
     return *this;
 }
 
@@ -123,13 +123,6 @@ int BetterStringBuilder::CopyUpToPlace(std::string_view& format, int placeCount)
 Self& BetterStringBuilder::MoveTail(std::size_t tail, std::size_t index) {
     std::rotate(text_.data() + index, text_.data() + tail, text_.data() + Length());
     return *this;
-}
-
-Self& BetterStringBuilder::Insert(std::size_t index, std::string_view text, int count) {
-    CheckRange(index, 0, Length());
-    const std::size_t end = Length();
-    for (int copy = 0; copy < count; ++copy) Append(text);
-    return MoveTail(end, index);
 }
 
 Self& BetterStringBuilder::Remove(std::size_t start, std::size_t length) {

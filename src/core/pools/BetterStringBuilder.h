@@ -57,7 +57,8 @@ public:
     }
     /// Rounded half away from zero to `precision` places. A precision of 0 or less still writes ".0".
     Self& Append(double value, int precision);
-    Self& Append(char character, int repeatCount);
+    Self& Append(char character, int repeatCount) { return Append({&character, 1}, repeatCount); }
+    Self& Append(std::string_view text, int repeatCount);
     Self& Append(std::string_view text, std::size_t startIndex, std::size_t count);
     Self& AppendLine(std::string_view text = {}) { return Append(text).Append('\n'); }
 
@@ -80,7 +81,6 @@ public:
         Append(arguments...);
         return MoveTail(end, index);
     }
-    Self& Insert(std::size_t index, std::string_view text, int count);
 
     Self& Remove(std::size_t start, std::size_t length);
     Self& Replace(std::string_view oldValue, std::string_view newValue) {

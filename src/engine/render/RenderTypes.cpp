@@ -11,6 +11,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatching.h"
+#include "engine/gpu/GraphicsProbe.h"
 
 namespace Vessa {
 namespace {
@@ -52,6 +53,7 @@ void RegisterRenderTypes() {
     Register<Camera, Light, Environment, SceneEnvironment, RenderSettings, QualitySettings, Graphics>();
     RegisterEnumerations();
     AddRenderAssets();
+    Device::SetGraphicsProbe(ProbeGraphics);
 }
 
 }  // namespace Vessa

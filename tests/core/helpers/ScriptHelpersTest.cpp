@@ -145,9 +145,9 @@ TEST_F(ScriptHelpersTest, GeometryInPlainNumbersFollowsTheTransform) {
         end
 
         local hidden = a:Find("hidden")
-        V.GameLayer.SetLayer(a.owner, V.GameLayer.Player, true)
-        V.GameLayer.SetLayer(a.owner, V.GameLayer.UI, false)
-        assert(hidden.owner.layer == 14 and a.owner.layer == 5 and L.GetHierachyPath(hidden) == "a/hidden"))");
+        V.GameLayer.SetLayer(a.sceneObject, V.GameLayer.Player, true)
+        V.GameLayer.SetLayer(a.sceneObject, V.GameLayer.UI, false)
+        assert(hidden.sceneObject.layer == 14 and a.sceneObject.layer == 5 and L.GetHierachyPath(hidden) == "a/hidden"))");
 }
 
 TEST_F(ScriptHelpersTest, MoveNoGCMovesOnlyAnEnabledController) {
