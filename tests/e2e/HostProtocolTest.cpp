@@ -18,12 +18,14 @@ protected:
             Bridge, Player = Vintora.VessaToNative.Instance, Vintora.PlayerManager.Instance
             function OnTriggerChangeShowRoom(style) Bridge:showGuide("load " .. style .. " in mode " .. Player.EnterVintType) end
             GameMain = {Start = function() Bridge:u2n_get_user_avatar("", function(source) assert(load(source))() end) end})"}});
-        arguments.insert(arguments.end(), {"--app", folder / "app", "--data", folder / "data", "--headless", "--size", "64x64"});
+        arguments.insert(arguments.end(),
+                         {"--app", folder / "app", "--data", folder / "data", "--headless", "--size", "64x64"});
         host.emplace(arguments);
     }
     void Launch(std::vector<std::string> arguments = {}) {
         arguments.push_back("--answers");
-        arguments.push_back(folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": 4}})"));
+        arguments.push_back(
+            folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": 4}})"));
         Start(arguments);
         ASSERT_TRUE(host->WaitForOutput(Request("u2n_get_user_avatar"))) << host->Log();
     }
@@ -32,12 +34,15 @@ protected:
         host->Send(Json::Object({{"object", "GameObject"}, {"method", method}, {"arg", argument}}).Dump());
     }
     void Run(std::string_view source) { Tell("n2u_set_user_avatar", source); }
-    void ShowVenue(int style, int others) { Tell("n2u_setTreasureList", Format(R"({{"styleNo": {0}, "others": {1}, "data": []}})", style, others)); }
+    void ShowVenue(int style, int others) {
+        Tell("n2u_setTreasureList", Format(R"({{"styleNo": {0}, "others": {1}, "data": []}})", style, others));
+    }
 
     /// The requests that the messages sent so far have led to, since the last call.
     std::string Requests() {
         const std::string mark = Request("u2n_hideLoading");
-        const std::size_t from = std::max(seen_, host->Output().find(Request("u2n_get_user_avatar")) + Request("u2n_get_user_avatar").size());
+        const std::size_t from = std::max(
+            seen_, host->Output().find(Request("u2n_get_user_avatar")) + Request("u2n_get_user_avatar").size());
         Run("Bridge:HideLoading()");
         EXPECT_TRUE(host->WaitForOutput(mark)) << host->Log();
         seen_ = host->Output().find(mark, from) + mark.size();
@@ -54,8 +59,10 @@ private:
 TEST_F(HostProtocolTest, TheLaunchWaitsForTheHostTypeWhateverElseComes) {
     Start();
     ASSERT_TRUE(host->WaitForOutput(Request("u2n_get_host_type")));
-    for (const std::string& line : {std::string("{\"arg\": \"s3cret\""), std::string("[1]"), std::string(20'000, '['), std::string(R"({"object": 1, "method": "x"})"),
-                                    std::string(R"({"object": "Nobody", "method": "x", "arg": "s3cret"})"), std::string(R"({"method": "n2u_nothing"})")}) {
+    for (const std::string& line : {std::string("{\"arg\": \"s3cret\""), std::string("[1]"), std::string(20'000, '['),
+                                    std::string(R"({"object": 1, "method": "x"})"),
+                                    std::string(R"({"object": "Nobody", "method": "x", "arg": "s3cret"})"),
+                                    std::string(R"({"method": "n2u_nothing"})")}) {
         host->Send(line);
         ASSERT_TRUE(host->WaitForLog("[error] ")) << line;
     }
@@ -66,14 +73,17 @@ TEST_F(HostProtocolTest, TheLaunchWaitsForTheHostTypeWhateverElseComes) {
     Run("io.write('stray') io.flush() Bridge:showGuide('type ' .. Vintora.GlobalSetting.AppHostType)");
     Tell("n2u_loginout_back");
     EXPECT_EQ(host->Wait(), 0);
-    EXPECT_EQ(host->Output(), Request("u2n_get_host_type") + Request("u2n_Get_DeviceInformation") + Request("u2n_get_user_avatar") +
-                                  Request("u2n_show_guide", "type 2") + Request("u2n_quit"));
+    EXPECT_EQ(host->Output(), Request("u2n_get_host_type") + Request("u2n_Get_DeviceInformation") +
+                                  Request("u2n_get_user_avatar") + Request("u2n_show_guide", "type 2") +
+                                  Request("u2n_quit"));
     EXPECT_THAT(host->Log(), Not(HasSubstr("s3cret")));
 }
 
 TEST_F(HostProtocolTest, TheTokenLeadsToAGameServerAndIntoNoLogOrReport) {
     TestServer server;
-    server.Serve("/list", R"({"errorCode": 1, "securecode": "c0de", "serverInfoList": [{"recommend": true, "serverAddress": "game:1"}]})");
+    server.Serve(
+        "/list",
+        R"({"errorCode": 1, "securecode": "c0de", "serverInfoList": [{"recommend": true, "serverAddress": "game:1"}]})");
     server.Serve("/report", "");
     Launch({"--set", "reportErrorUrl=" + server.Url("/report")});
     Run("Vintora.ServerListManager.Instance:SetRequestServerUrl('" + server.Url("/list") + R"(')
@@ -114,8 +124,10 @@ TEST_F(HostProtocolTest, QuitGoesBackOrHomeWhereThereIsAWayBack) {
         {"0, '1'", Request("u2n_show_guide", "load 4 in mode 3") + Request("u2n_like", "004")},
     };
     for (const auto& [state, requests] : cases) {
-        Run(Format("Player.EnterVintType, Player.IsOthers, Player.EnterNum = 2, {0} Player:SetStyleNo(7) Bridge:Quit() "
-                   "Bridge:GiveLike(Player.IsOthers .. Player.EnterVintType .. Player:GetStyleNo())", state));
+        Run(
+            Format("Player.EnterVintType, Player.IsOthers, Player.EnterNum = 2, {0} Player:SetStyleNo(7) Bridge:Quit() "
+                   "Bridge:GiveLike(Player.IsOthers .. Player.EnterVintType .. Player:GetStyleNo())",
+                   state));
         EXPECT_EQ(Requests(), requests) << state;
     }
 }

@@ -7,11 +7,11 @@
 #include "bridge/voice/RtcSystem.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "core/utility/ParsaUtil.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/base/Immortal.h"
 #include "engine/data/Json.h"
 #include "engine/reflect/Type.h"
 #include "engine/script/LuaState.h"
-#include "engine/assets/AssetBundle.h"
 #include "streaming/resources/ResourceManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/logging/Logger.h"
 #include "core/logging/LoggerHelper.h"
-#include "engine/reflect/Type.h"
 #include "core/logging/LoggerOnClick.h"
+#include "engine/reflect/Type.h"
 
 void RegisterLoggingTypes() {
     Register<Logger, LoggerHelper, LoggerOnClick>();

@@ -3,10 +3,10 @@
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
 #include "engine/frame/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/reflect/Type.h"
-#include "engine/input/Input.h"
 #include "engine/ui/events/EventSystem.h"
 
 std::string GameUtility::GetFileExtension(std::string_view path) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/frame/FrameLoop.h"
+#include "engine/frame/Time.h"
 #include "engine/net/HttpTransfer.h"
 
 namespace Vessa {
@@ -62,16 +63,19 @@ bool HttpRequest::IsWebAddress(const std::string& url) {
     return HttpWorker::IsWebAddress(url);
 }
 
+HttpRequest::HttpRequest(std::shared_ptr<HttpTransfer> transfer)
+    : transfer_(std::move(transfer)), firstFrame_(Time::FrameCount()) {}
+
 HttpRequest::~HttpRequest() {
     Abort();
 }
 
 bool HttpRequest::IsDone() const {
-    return aborted_ || transfer_->done;
+    return aborted_ || HasOutcome();
 }
 
 bool HttpRequest::HasOutcome() const {
-    return !aborted_ && transfer_->done;
+    return !aborted_ && Time::FrameCount() != firstFrame_ && transfer_->done;
 }
 
 float HttpRequest::Progress() const {
@@ -99,7 +103,7 @@ void HttpRequest::WhenDone(std::function<void(HttpRequest&)> action) {
 }
 
 bool HttpRequest::IsNetworkError() const {
-    return aborted_ || (transfer_->done && !transfer_->networkError.empty());
+    return aborted_ || (HasOutcome() && !transfer_->networkError.empty());
 }
 
 bool HttpRequest::IsHttpError() const {

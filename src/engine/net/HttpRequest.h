@@ -23,9 +23,10 @@ public:
     static bool IsWebAddress(const std::string& url);
 
     /// Use `Get` or `Post`.
-    explicit HttpRequest(std::shared_ptr<HttpTransfer> transfer) : transfer_(std::move(transfer)) {}
+    explicit HttpRequest(std::shared_ptr<HttpTransfer> transfer);
     ~HttpRequest() override;
 
+    /// Never in the frame that made it, unless it is aborted: who awaits it always returns to their caller first.
     bool IsDone() const override;
     /// From 0 to 1, and 1 once the whole reply is there. It stays 0 until then if the server names no length.
     float Progress() const;
@@ -57,6 +58,7 @@ private:
     bool HasOutcome() const;
 
     std::shared_ptr<HttpTransfer> transfer_;
+    int firstFrame_;
     bool aborted_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/gpu/GraphicsProbe.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatching.h"
-#include "engine/gpu/GraphicsProbe.h"
 
 namespace Vessa {
 namespace {

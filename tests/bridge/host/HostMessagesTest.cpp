@@ -27,8 +27,10 @@ TEST_F(HostMessagesTest, AnswersReachTheHandlersThatTheRequestsLeft) {
         {"n2u_close_player", "", ""},
         {"n2u_showBigImageSuccess", R"({"activityId": "12"})", "ActivityShareSuccess(12)"},
         {"n2u_showBigImageSuccess", R"({"activityId": null})", "ActivityShareSuccess(0)"},
-        {"n2u_activity_share_success", R"({"activityType": 0, "activityId": 100026, "shareType": 2})", "ActivityShareSuccess(100026)"},
-        {"n2u_activity_share_success", R"({"activityType": "0", "activityId": 100024, "shareType": 3})", "ActivityShareSuccess(100024)"},
+        {"n2u_activity_share_success", R"({"activityType": 0, "activityId": 100026, "shareType": 2})",
+         "ActivityShareSuccess(100026)"},
+        {"n2u_activity_share_success", R"({"activityType": "0", "activityId": 100024, "shareType": 3})",
+         "ActivityShareSuccess(100024)"},
         {"n2u_activity_share_success", R"({"activityType": 0, "activityId": 100027})", "ActivityShareSuccess(100027)"},
         {"n2u_activity_share_success", R"({"activityType": 0, "activityId": 100024, "shareType": 2})", ""},
         {"n2u_activity_share_success", R"({"activityType": 1, "activityId": 5})", ""},
@@ -40,15 +42,18 @@ TEST_F(HostMessagesTest, AnswersReachTheHandlersThatTheRequestsLeft) {
     }
     EXPECT_THAT(log.errors, IsEmpty());
     EXPECT_EQ(GlobalSetting::AppHostType, 4);
-    EXPECT_EQ(Lua("return Player:GetVenueSize() .. Player.EnterVintType .. Player.PhotoUrl"), Value("s2http://a/b.png"));
+    EXPECT_EQ(Lua("return Player:GetVenueSize() .. Player.EnterVintType .. Player.PhotoUrl"),
+              Value("s2http://a/b.png"));
     const auto& analytics = SensorsAnalyticsManager::Instance();
     EXPECT_EQ(analytics.logstore + analytics.dev_os + analytics.dev_id + analytics.dev_model, "vint14P");
 }
 
 TEST_F(HostMessagesTest, TheShowroomListFillsItsRecordsByFileType) {
     std::vector<Ref<TreasureData>> treasures;
-    const Subscription listener = NativeToVessa::OnTreasureList.Subscribe([&](std::vector<Ref<TreasureData>> list) { treasures = list; });
-    Tell("n2u_setTreasureList", R"({"styleNo": "7", "others": 0, "showroomScale": "m", "maxShowroomScale": "l", "roomId": 99, "data": [
+    const Subscription listener =
+        NativeToVessa::OnTreasureList.Subscribe([&](std::vector<Ref<TreasureData>> list) { treasures = list; });
+    Tell("n2u_setTreasureList",
+         R"({"styleNo": "7", "others": 0, "showroomScale": "m", "maxShowroomScale": "l", "roomId": 99, "data": [
         {"commodity": {"name": "Vase", "typeMarket": "2", "typeFile": 1}, "showImage": "p.png", "position": 3, "preSale": "x",
          "treasureSku": {"treasureId": 5, "operationType": 4}, "commoditySku": {"id": 6, "amountNumber": 7, "number": "8"}},
         "stray",
@@ -58,23 +63,33 @@ TEST_F(HostMessagesTest, TheShowroomListFillsItsRecordsByFileType) {
 
     std::vector<std::string> summaries;
     for (const auto& t : treasures) {
-        summaries.push_back(Format("{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}{8}{9}{10}", t->id, t->name, t->fileType, t->showImage, t->coverGifVideo,
-            t->position, t->treasureId, t->productType, t->operationType, t->amountNumber, t->commodityNumber));
+        summaries.push_back(Format("{0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}{8}{9}{10}", t->id, t->name, t->fileType,
+                                   t->showImage, t->coverGifVideo, t->position, t->treasureId, t->productType,
+                                   t->operationType, t->amountNumber, t->commodityNumber));
     }
-    EXPECT_THAT(summaries, ElementsAre("6|Vase|1|p.png||3|5|2478", "||1|first.png|v.mp4|-1||0000", "||2||v.mp4|-1||0000", "||0|||-1||0000"));
+    EXPECT_THAT(summaries, ElementsAre("6|Vase|1|p.png||3|5|2478", "||1|first.png|v.mp4|-1||0000",
+                                       "||2||v.mp4|-1||0000", "||0|||-1||0000"));
     EXPECT_THAT(log.errors, ElementsAre("commodity is null", HasSubstr("tData.fileType == 0")));
-    EXPECT_EQ(Lua("return Player:GetStyleNo() .. Player:GetVenueSize() .. Player:GetMaxVenueSize() .. Player.getPlayerData:GetRoomId()"), Value("7ml99"));
+    EXPECT_EQ(Lua("return Player:GetStyleNo() .. Player:GetVenueSize() .. Player:GetMaxVenueSize() .. "
+                  "Player.getPlayerData:GetRoomId()"),
+              Value("7ml99"));
 }
 
 TEST_F(HostMessagesTest, TheOwnersProfileFallsBackToTheUsersOwn) {
     Ref<TreasureInfoData> info;
-    const Subscription listener = NativeToVessa::OnTreasureInfo.Subscribe([&](Ref<TreasureInfoData> given) { info = given; });
-    Tell("n2u_chang_user_info", R"({"data": {"showroom": {"id": 1, "star": "3"}, "stared": true, "user": {"nickname": "Lin", "introduce": "hi"}}})");
-    EXPECT_EQ(Format("{0} {1} {2} {3} {4} {5} {6}", info->id, info->star, info->stared, info->IsHaveVintUser, info->VintNickName, info->VintIntroduce, info->VintAge), "1 3 1 False Lin hi 18");
+    const Subscription listener =
+        NativeToVessa::OnTreasureInfo.Subscribe([&](Ref<TreasureInfoData> given) { info = given; });
+    Tell(
+        "n2u_chang_user_info",
+        R"({"data": {"showroom": {"id": 1, "star": "3"}, "stared": true, "user": {"nickname": "Lin", "introduce": "hi"}}})");
+    EXPECT_EQ(Format("{0} {1} {2} {3} {4} {5} {6}", info->id, info->star, info->stared, info->IsHaveVintUser,
+                     info->VintNickName, info->VintIntroduce, info->VintAge),
+              "1 3 1 False Lin hi 18");
     EXPECT_THAT(log.lines, Contains("----------- n2u_chang_user_info：showroom.name is null -------------"));
 
     Tell("n2u_chang_user_info", R"({"data": {"vintUser": {"nickname": "Mo", "age": "old", "avatarId": ""}}})");
-    EXPECT_EQ(Format("{0} {1} {2} {3}", info->IsHaveVintUser, info->VintNickName, info->VintAge, info->VintAvatarId), "True Mo 18 100001");
+    EXPECT_EQ(Format("{0} {1} {2} {3}", info->IsHaveVintUser, info->VintNickName, info->VintAge, info->VintAvatarId),
+              "True Mo 18 100001");
     EXPECT_THAT(log.lines, Contains("----------- n2u_chang_user_info：user is null ------------- :  "));
 }
 
@@ -93,8 +108,10 @@ TEST_F(HostMessagesTest, AMessageThatCannotBeUsedIsOneLoggedErrorAndChangesNothi
         {"n2u_unknown", ""},
         {"init", ""},
     };
-    for (const char* method : {"n2u_setTreasureList", "n2u_chang_user_info", "n2u_showBigImageSuccess", "n2u_Post_DeviceInformation", "n2u_activity_share_success"}) {
-        for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string(5000, '[')}) cases.emplace_back(method, text);
+    for (const char* method : {"n2u_setTreasureList", "n2u_chang_user_info", "n2u_showBigImageSuccess",
+                               "n2u_Post_DeviceInformation", "n2u_activity_share_success"}) {
+        for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string(5000, '[')})
+            cases.emplace_back(method, text);
     }
     for (const auto& [method, argument] : cases) {
         Tell(method, argument);
@@ -102,19 +119,23 @@ TEST_F(HostMessagesTest, AMessageThatCannotBeUsedIsOneLoggedErrorAndChangesNothi
     }
     EXPECT_THAT(Notes(), IsEmpty());
     EXPECT_THAT(LuaError("Player.IsOthers = 2"), HasSubstr("0 or 1"));
-    EXPECT_EQ(Lua("return Player.IsOthers .. Player:GetStyleNo() .. Player.EnterVintType .. Player:GetCurrentVenue()"), Value("0110"));
+    EXPECT_EQ(Lua("return Player.IsOthers .. Player:GetStyleNo() .. Player.EnterVintType .. Player:GetCurrentVenue()"),
+              Value("0110"));
 }
 
 TEST_F(HostMessagesTest, NoHandlerIsHarmedByAnyKindOfValueInAnyPlace) {
-    const std::string shape = R"({"styleNo": 1, "others": 0, "roomId": @, "activityType": 0, "activityId": @, "shareType": @, "model": @, "data": #})";
+    const std::string shape =
+        R"({"styleNo": 1, "others": 0, "roomId": @, "activityType": 0, "activityId": @, "shareType": @, "model": @, "data": #})";
     const char* data[] = {"@", R"([@, {"commodity": @, "position": @, "treasureSku": @, "commoditySku": @},
         {"commodity": {"typeFile": @, "name": @}, "treasureSku": {"operationType": @}, "commoditySku": {"number": @}}])",
-        R"({"showroom": @, "user": @, "vintUser": @, "stared": @})", R"({"showroom": {"id": @, "star": @}, "vintUser": {"age": @}})"};
+                          R"({"showroom": @, "user": @, "vintUser": @, "stared": @})",
+                          R"({"showroom": {"id": @, "star": @}, "vintUser": {"age": @}})"};
     int handlers = 0;
     for (const Member* member : TypeOf<NativeToVessa>().Members()) {
         if (!member->name.starts_with("n2u_") || !member->Allows(Message)) continue;
         ++handlers;
-        for (const char* value : {"null", "true", "-1e300", "18446744073709551615", "\"\"", "\"\xff\"", "[[]]", "{\"\": {}}"}) {
+        for (const char* value :
+             {"null", "true", "-1e300", "18446744073709551615", "\"\"", "\"\xff\"", "[[]]", "{\"\": {}}"}) {
             Tell(member->name, value);
             if (member->name == "n2u_set_user_token") continue;
             for (const char* inner : data) Tell(member->name, ReplaceAll(ReplaceAll(shape, "#", inner), "@", value));

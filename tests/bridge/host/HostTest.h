@@ -25,12 +25,16 @@ protected:
 
     LuaState& Scripts() override { return *LumoManager::Instance().GetLuaEnv(); }
 
-    static void Tell(std::string_view method, std::string_view argument = {}) { SceneObject::SendMessageTo("GameObject", method, argument); }
+    static void Tell(std::string_view method, std::string_view argument = {}) {
+        SceneObject::SendMessageTo("GameObject", method, argument);
+    }
     /// Since the last call: requests as "method:argument", and calls of the scripts as "name(arguments)".
     std::vector<std::string> Notes() { return std::exchange(notes_, {}); }
 
 private:
-    void Call(std::string_view method, std::string_view argument) override { notes_.push_back(Format("{0}:{1}", method, argument)); }
+    void Call(std::string_view method, std::string_view argument) override {
+        notes_.push_back(Format("{0}:{1}", method, argument));
+    }
 
     std::vector<std::string> notes_;
 };

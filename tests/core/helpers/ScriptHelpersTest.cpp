@@ -49,13 +49,15 @@ TEST_F(MessengerTest, OnlyPermanentEventsSurviveASceneLoadAndNoneARestart) {
 
 TEST_F(MessengerTest, WrongSignaturesAreRefused) {
     Lua("Bus.AddListener('score', Listener('s'))");
-    EXPECT_THAT(ErrorOf([] { Messenger::AddListener("score", Action([] {})); }),
-                testing::EndsWith("type Callback<Vessa.Int32,Vessa.String> and listener being added has type Callback"));
+    EXPECT_THAT(
+        ErrorOf([] { Messenger::AddListener("score", Action([] {})); }),
+        testing::EndsWith("type Callback<Vessa.Int32,Vessa.String> and listener being added has type Callback"));
     EXPECT_THROW(Messenger::Broadcast("score", 1), Messenger::BroadcastException);
     EXPECT_THAT(LuaError("Bus.Broadcast('score', 'many', 'x')"), HasSubstr("Broadcasting message \"score\" but"));
     EXPECT_TRUE(Lua("return Bus.CreateDelegate('other', print)").IsNil());
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Unknow cast type : Vessa.Int32, valueObj type : Vessa.String"),
-                                        HasSubstr(":arg1 = many, typeof(arg1) = Vessa.String"), "You should register eventType : other first!"));
+                                        HasSubstr(":arg1 = many, typeof(arg1) = Vessa.String"),
+                                        "You should register eventType : other first!"));
     EXPECT_EQ(Heard(), "");
 }
 
@@ -108,7 +110,8 @@ TEST_F(ScriptHelpersTest, DelegatesCallTheMethodThatTheirTypesName) {
         {"H.CreateActionDelegate(V.Logger, 'LogError', Vessa.Int32)", "no class-level method"},
         {"H.MakeGenericActionType(Vessa.Int32, Vessa.Int32, Vessa.Int32)", "3 parameters"},
     });
-    Lua("assert(V.VessaEngineObjectExtention.IsNull(object) and V.VessaEngineObjectExtention.GetTypeName(Vessa.Vector3(1, 2, 3)) == 'Vector3')");
+    Lua("assert(V.VessaEngineObjectExtention.IsNull(object) and "
+        "V.VessaEngineObjectExtention.GetTypeName(Vessa.Vector3(1, 2, 3)) == 'Vector3')");
 }
 
 TEST_F(ScriptHelpersTest, TheInspectorListsMembersAndItems) {
@@ -119,12 +122,16 @@ TEST_F(ScriptHelpersTest, TheInspectorListsMembersAndItems) {
             end
             return table.concat(lines, " ")
         end)");
-    EXPECT_THAT(Lua("local s = V.LUMONOGC.AnimatorStateInfo() s.speed = 0.1 return Listed(s)").AsText(),
-                AllOf(HasSubstr("speed=0.1:Vessa.Single "), HasSubstr("tagHash=0:Vessa.Int32 loop=False:Vessa.Boolean")));
-    EXPECT_THAT(Lua("local a = V.LumoHelper.CreateArrayInstance(Vessa.Any, 2) a[2] = Vessa.Vector3(1, 2, 3) return Listed(a)").AsText(),
-                AllOf(testing::StartsWith("[0]=Null:  [1]="), testing::EndsWith(":Vessa.Vector3+")));
+    EXPECT_THAT(
+        Lua("local s = V.LUMONOGC.AnimatorStateInfo() s.speed = 0.1 return Listed(s)").AsText(),
+        AllOf(HasSubstr("speed=0.1:Vessa.Single "), HasSubstr("tagHash=0:Vessa.Int32 loop=False:Vessa.Boolean")));
+    EXPECT_THAT(
+        Lua("local a = V.LumoHelper.CreateArrayInstance(Vessa.Any, 2) a[2] = Vessa.Vector3(1, 2, 3) return Listed(a)")
+            .AsText(),
+        AllOf(testing::StartsWith("[0]=Null:  [1]="), testing::EndsWith(":Vessa.Vector3+")));
     SetGlobal("object", SceneObject::Create("thing"));
-    EXPECT_THAT(Lua("return Listed(object.transform)").AsText(), AllOf(HasSubstr("name=thing:Vessa.String"), HasSubstr("parent=Null: ")));
+    EXPECT_THAT(Lua("return Listed(object.transform)").AsText(),
+                AllOf(HasSubstr("name=thing:Vessa.String"), HasSubstr("parent=Null: ")));
 }
 
 TEST_F(ScriptHelpersTest, GeometryInPlainNumbersFollowsTheTransform) {
@@ -169,7 +176,8 @@ TEST_F(ScriptHelpersTest, ThePointerIsOverTheUiOnlyWhileItTouchesIt) {
     const auto pressed = [&] {
         RunFrames(1);
         return Lua(R"(local over, object = V.GameUtility.GetPointerOverGameObject()
-                      return over and V.LuaHelper.GetImage(object.transform).name or "")").AsText();
+                      return over and V.LuaHelper.GetImage(object.transform).name or "")")
+            .AsText();
     };
     EXPECT_EQ(pressed(), "");
     Input::PressTouch({10, 10});

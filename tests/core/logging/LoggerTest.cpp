@@ -1,8 +1,7 @@
-#include "core/logging/Logger.h"
-
 #include <thread>
 
 #include "core/CoreTest.h"
+#include "core/logging/Logger.h"
 #include "core/logging/LoggerHelper.h"
 #include "core/settings/URLSetting.h"
 #include "engine/base/Text.h"
@@ -37,7 +36,9 @@ TEST_F(LoggerThreadsTest, ErrorsReachTheServerInBatchesOneUploadAtATime) {
     Check(1);
     Logger::LogError("third");
 
-    const std::string head = "clientversion:1.2 uid: 7 device:Phone/id ip: platname: platChannel:outnet scenename:Launch debug_build_ver:KEL_ALPHA_1 \n ";
+    const std::string head =
+        "clientversion:1.2 uid: 7 device:Phone/id ip: platname: platChannel:outnet scenename:Launch "
+        "debug_build_ver:KEL_ALPHA_1 \n ";
     EXPECT_EQ(Report(1), head + "first  | \n" + head + "Assert failed! Message:\nsecond  | \n");
     Check(20);
     Logger::LogError("fourth");

@@ -69,21 +69,25 @@ TEST_F(PoolsTest, AListReleasedTwiceIsNotHandedOutTwice) {
 
 TEST_F(PoolsTest, ADelegateRunsOnlyWithItsExactTypesAndAlwaysReturnsToItsPool) {
     std::string calls;
-    const DelegateCallback<char, int> callback([&](char extra, int stored) { calls += Format("{0}{1}", extra, stored); });
+    const DelegateCallback<char, int> callback(
+        [&](char extra, int stored) { calls += Format("{0}{1}", extra, stored); });
     IDelegateAction action = ZRBetterDelegate::GetAction(callback, 7);
     action.Invoke('x');
     action.Invoke('y');
     ZRBetterDelegate::GetAction(callback, 8).Invoke(1.5);
     ZRBetterDelegate::GetAction(callback).Invoke();
     EXPECT_EQ(calls, "x7");
-    EXPECT_THAT(log.errors, ElementsAre(testing::EndsWith("<char int> signature not match!2 params are : double, int"), testing::EndsWith(" signature not match!")));
+    EXPECT_THAT(log.errors, ElementsAre(testing::EndsWith("<char int> signature not match!2 params are : double, int"),
+                                        testing::EndsWith(" signature not match!")));
     EXPECT_EQ(ZRBetterDelegate::IdleCount<int>(), 1u);
 
     std::vector<IDelegateAction> burst;
     for (int count = 0; count < 150; ++count) burst.push_back(ZRBetterDelegate::GetAction(callback, count));
     burst.clear();
     EXPECT_EQ(ZRBetterDelegate::IdleCount<int>(), 100u);
-    EXPECT_EQ(Helper::HandleTypeFullName("Map[[Key, mscorlib, Version=1.0, PublicKeyToken=null],[Val, Culture=neutral, PublicKeyToken=null]]"), "Map[[Key][Val]]");
+    EXPECT_EQ(Helper::HandleTypeFullName(
+                  "Map[[Key, mscorlib, Version=1.0, PublicKeyToken=null],[Val, Culture=neutral, PublicKeyToken=null]]"),
+              "Map[[Key][Val]]");
 }
 
 TEST_F(PoolsTest, AValueHolderGivesOnlyItsOwnType) {
@@ -96,9 +100,16 @@ TEST_F(PoolsTest, AValueHolderGivesOnlyItsOwnType) {
 }
 
 TEST_F(PoolsTest, TheTextBuilderRoundsFormatsAndInserts) {
-    const std::tuple<double, int, const char*> numbers[] = {{1.05, 2, "1.05"}, {-0.5, 1, "-0.5"}, {0.999, 2, "1.00"}, {2.5, 0, "3.0"},
-        {0.125, 2, "0.13"}, {7, -1, "7.0"}, {1e20, 1, "100000000000000000000.0"}, {0.5, 20, "0.50000000000000000000"}};
-    for (const auto& [value, precision, text] : numbers) EXPECT_EQ(BetterStringBuilder().Append(value, precision).View(), text);
+    const std::tuple<double, int, const char*> numbers[] = {{1.05, 2, "1.05"},
+                                                            {-0.5, 1, "-0.5"},
+                                                            {0.999, 2, "1.00"},
+                                                            {2.5, 0, "3.0"},
+                                                            {0.125, 2, "0.13"},
+                                                            {7, -1, "7.0"},
+                                                            {1e20, 1, "100000000000000000000.0"},
+                                                            {0.5, 20, "0.50000000000000000000"}};
+    for (const auto& [value, precision, text] : numbers)
+        EXPECT_EQ(BetterStringBuilder().Append(value, precision).View(), text);
 
     BetterStringBuilder builder;
     builder.AppendFormat("{{0}+{1} {3} {", 1, "two").Append(std::numeric_limits<std::int64_t>::min());
@@ -138,7 +149,11 @@ TEST_F(PoolsTest, WarmPoolsAllocateNothing) {
             list.Clear();
             ZRBetterDelegate::GetAction(add, 1).Invoke(2);
             builder.Clear();
-            builder.Append(-round).Append(round * 0.37, 3).Insert(1, 1234567890123).AppendFormat("{0} of {1}, {2}", round, 300, -1).ToString();
+            builder.Append(-round)
+                .Append(round * 0.37, 3)
+                .Insert(1, 1234567890123)
+                .AppendFormat("{0} of {1}, {2}", round, 300, -1)
+                .ToString();
             StreamBufferPool::RecycleBuffer(StreamBufferPool::GetBuffer(64));
         }
     };

@@ -57,7 +57,9 @@ TEST_F(UtilityTest, ScriptsWriteListAndCopyFilesAndFailuresAreOnlyLogged) {
 }
 
 TEST_F(UtilityTest, PathsAndTextsAreCutWhereScriptsExpect) {
-    SetGlobal("top", Spawn(R"({"name": "Top", "children": [{"name": "Mid", "children": [{"name": "child"}]}, {"name": "child"}]})"));
+    SetGlobal(
+        "top",
+        Spawn(R"({"name": "Top", "children": [{"name": "Mid", "children": [{"name": "child"}]}, {"name": "child"}]})"));
     Lua(R"(local U, S = V.GameUtility, V.StringUtil
         local child = U.FindChildRecursion(top.transform, "child")
         assert(U.GetAbsolutePath(child, nil, "/") == "Top/Mid/child" and U.GetAbsolutePath(child, child.parent, ".") == "Mid.child")
@@ -67,7 +69,8 @@ TEST_F(UtilityTest, PathsAndTextsAreCutWhereScriptsExpect) {
 }
 
 TEST_F(UtilityTest, JsonGettersConvertOrLogAndGiveTheDefault) {
-    const Json json = Json::Parse(R"({"a": 2.5, "b": 3.5, "text": " 12", "word": "abc", "huge": 1e10, "null": null, "yes": "TRUE",
+    const Json json =
+        Json::Parse(R"({"a": 2.5, "b": 3.5, "text": " 12", "word": "abc", "huge": 1e10, "null": null, "yes": "TRUE",
         "ints": [1, 2], "mixed": [1, "2"], "none": [], "flat": {"x": 1, "y": 2}})");
     const std::pair<const char*, int> ints[] = {{"a", 2}, {"b", 4}, {"text", 12}, {"null", 0}, {"missing", -1}};
     for (const auto& [key, value] : ints) EXPECT_EQ(ParsaUtil::GetInt(json, key, -1), value) << key;
@@ -75,7 +78,8 @@ TEST_F(UtilityTest, JsonGettersConvertOrLogAndGiveTheDefault) {
     EXPECT_TRUE(ParsaUtil::GetBool(json, "yes") && ParsaUtil::GetBool(json, "a"));
     EXPECT_EQ(ParsaUtil::GetLong(json, "word", -1), -1);
     EXPECT_EQ(ParsaUtil::GetIntList(json, "ints"), (std::vector{1, 2}));
-    EXPECT_FALSE(ParsaUtil::GetIntList(json, "none") || ParsaUtil::GetList(json, "flat") || ParsaUtil::GetDictionary(json, "ints"));
+    EXPECT_FALSE(ParsaUtil::GetIntList(json, "none") || ParsaUtil::GetList(json, "flat") ||
+                 ParsaUtil::GetDictionary(json, "ints"));
     EXPECT_THAT(log.errors, IsEmpty());
 
     EXPECT_EQ(ParsaUtil::GetInt(json, "word", -1) + ParsaUtil::GetInt(json, "huge", -1), -2);

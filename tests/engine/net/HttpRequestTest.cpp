@@ -1,8 +1,7 @@
-#include "engine/net/HttpRequest.h"
-
 #include <filesystem>
 
 #include "engine/base/MainThread.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/platform/Files.h"
 #include "support/HostProcess.h"
 #include "support/TestServer.h"
@@ -35,7 +34,8 @@ TEST_F(HttpRequestThreadsTest, APostCarriesItsBodyAndHeadersAndOutlivesItsCaller
     ASSERT_TRUE(RunUntil([&] { return !reply.empty(); }));
     EXPECT_EQ(reply, body);
     TestServer::Request seen = server.Requests().at(0);
-    EXPECT_EQ(seen.method + " " + seen.query + " " + seen.headers["content-type"] + " " + seen.headers["x-mark"], "POST q=1 application/json 7");
+    EXPECT_EQ(seen.method + " " + seen.query + " " + seen.headers["content-type"] + " " + seen.headers["x-mark"],
+              "POST q=1 application/json 7");
     EXPECT_TRUE(Fetch(server.Url("/echo"), {.headers = {{"X", "1\r\nY: 2"}}})->IsNetworkError());
 }
 
@@ -85,12 +85,14 @@ TEST_F(HttpRequestThreadsTest, LocalFilesAreReadOnlyWhereAllowedAndNeverThroughA
         EXPECT_TRUE(Fetch(url)->IsNetworkError()) << url;
         EXPECT_TRUE(Fetch(url + "x", {.allowLocalFiles = true})->IsNetworkError()) << url;
     }
-    server.On("/out", TestServer::Reply{.status = 302, .headers = {{"Location", "file://" + folder.Write("plain", "secret")}}});
+    server.On("/out",
+              TestServer::Reply{.status = 302, .headers = {{"Location", "file://" + folder.Write("plain", "secret")}}});
     server.On("/in", TestServer::Reply{.status = 302, .headers = {{"Location", "/here"}}});
     server.Serve("/here", "public");
     EXPECT_TRUE(Fetch(server.Url("/out"), {.allowLocalFiles = true})->IsNetworkError());
     EXPECT_EQ(Fetch(server.Url("/in"))->Text(), "public");
-    for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "http://"}) EXPECT_FALSE(HttpRequest::IsWebAddress(url)) << url;
+    for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "http://"})
+        EXPECT_FALSE(HttpRequest::IsWebAddress(url)) << url;
 }
 
 }  // namespace

@@ -29,13 +29,20 @@ TEST_F(PlatformTest, PreferencesReachTheNextRunWithTheirKinds) {
 TEST_F(PlatformTest, OnlyAddressesWithASchemeReachTheSystemsOpener) {
     std::vector<std::string> opened;
     Device::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    for (const char* url : {"https://a.test/x", "market://details", "--help", "/bin/sh", "FILE:///etc", "run.sh", "-x:y"}) Device::OpenUrl(url);
+    for (const char* url :
+         {"https://a.test/x", "market://details", "--help", "/bin/sh", "FILE:///etc", "run.sh", "-x:y"})
+        Device::OpenUrl(url);
     EXPECT_THAT(opened, ElementsAre("https://a.test/x", "market://details"));
 }
 
 TEST_F(PlatformTest, LocalesGiveTheirLanguageNames) {
-    const std::pair<const char*, const char*> cases[] = {{"zh_TW.UTF-8", "ChineseTraditional"}, {"zh_CN", "ChineseSimplified"},
-        {"zh", "Chinese"}, {"ja_JP.eucJP", "Japanese"}, {"C.UTF-8", "English"}, {"de_DE@euro", "German"}, {"xx", "Unknown"}};
+    const std::pair<const char*, const char*> cases[] = {{"zh_TW.UTF-8", "ChineseTraditional"},
+                                                         {"zh_CN", "ChineseSimplified"},
+                                                         {"zh", "Chinese"},
+                                                         {"ja_JP.eucJP", "Japanese"},
+                                                         {"C.UTF-8", "English"},
+                                                         {"de_DE@euro", "German"},
+                                                         {"xx", "Unknown"}};
     for (const auto& [locale, name] : cases) EXPECT_EQ(Device::LanguageOfLocale(locale), name);
 }
 

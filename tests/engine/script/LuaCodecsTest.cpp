@@ -6,7 +6,8 @@ namespace {
 using JsonModuleTest = EngineTest;
 
 TEST_F(JsonModuleTest, ARoundTripKeepsEmptyArraysNullsAndLargeIntegers) {
-    const std::string text = R"({"a":[],"b":{},"c":[1,null,2.0,"陈\u0000"],"d":9007199254740993,"e":-9223372036854775808})";
+    const std::string text =
+        R"({"a":[],"b":{},"c":[1,null,2.0,"陈\u0000"],"d":9007199254740993,"e":-9223372036854775808})";
     SetGlobal("text", text);
     EXPECT_EQ(Lua("json = require 'rapidjson'; return json.encode(json.decode(text))"), Value(text));
     EXPECT_EQ(Lua("return json.decode(text).c[2] == json.null"), Value(true));
@@ -66,17 +67,22 @@ TEST_F(ProtobufModuleTest, ProtocReadsWhatTheScriptsEncode) {
         id = -9007199254740993, mask = -1, depth = -3, speed = 1.5, online = true, mood = "GLAD", avatar = "\0\255",
         scores = {1, 300}, items = {{name = "hat", inside = {name = "pin"}}}, slots = {b = {}, a = {name = "x"}},
         phone = 0, old = {id = 1}, unknown = print}))");
-    EXPECT_EQ(Protoc("--decode=game.Player", bytes.AsText()), Protoc("--decode=game.Player", Protoc("--encode=game.Player", player)));
+    EXPECT_EQ(Protoc("--decode=game.Player", bytes.AsText()),
+              Protoc("--decode=game.Player", Protoc("--encode=game.Player", player)));
 }
 
 TEST_F(ProtobufModuleTest, TheScriptsReadWhatProtocEncodes) {
     SetGlobal("bytes", Protoc("--encode=game.Player", player));
-    Lua("json = require 'rapidjson'; p = pb.decode('.game.Player', bytes); assert(p.avatar == '\\0\\255'); p.avatar = nil");
-    EXPECT_EQ(Lua("return json.encode(p)").AsText(),
-              R"({"contact":"phone","depth":-3,"id":-9007199254740993,"items":[{"inside":{"name":"pin"},"name":"hat"}],)"
-              R"("mask":-1,"mood":2,"old":{"id":1,"level":5},"online":true,"phone":0,"scores":[1,300],)"
-              R"("slots":{"a":{"name":"x"},"b":{"name":""}},"speed":1.5})");
-    EXPECT_EQ(LuaError("local p = pb.decode('game.Player', '') assert(p.id == 0 and #p.items == 0 and not p.old and not p.contact)"), "");
+    Lua("json = require 'rapidjson'; p = pb.decode('.game.Player', bytes); assert(p.avatar == '\\0\\255'); p.avatar = "
+        "nil");
+    EXPECT_EQ(
+        Lua("return json.encode(p)").AsText(),
+        R"({"contact":"phone","depth":-3,"id":-9007199254740993,"items":[{"inside":{"name":"pin"},"name":"hat"}],)"
+        R"("mask":-1,"mood":2,"old":{"id":1,"level":5},"online":true,"phone":0,"scores":[1,300],)"
+        R"("slots":{"a":{"name":"x"},"b":{"name":""}},"speed":1.5})");
+    EXPECT_EQ(LuaError("local p = pb.decode('game.Player', '') assert(p.id == 0 and #p.items == 0 and not p.old and "
+                       "not p.contact)"),
+              "");
     EXPECT_EQ(LuaError("pb.load(schema)"), "");
 }
 
@@ -95,7 +101,9 @@ TEST_F(ProtobufModuleTest, BadInputIsAnErrorToTheScript) {
         {"pb.encode('game.Player', {old = {}})", "old.id"},
         {"local t = {} t.inside = t pb.encode('game.Item', t)", "holds itself"},
         {"pb.decode('game.Player', '\\x4a\\x05ab')", "not a game.Player"},
-        {"local s = '' for i = 1, 2000 do s = '\\x12' .. string.char(#s & 127 | 128, #s >> 7) .. s end pb.decode('game.Item', s)", "not a game.Item"},
+        {"local s = '' for i = 1, 2000 do s = '\\x12' .. string.char(#s & 127 | 128, #s >> 7) .. s end "
+         "pb.decode('game.Item', s)",
+         "not a game.Item"},
     };
     for (const auto& [source, error] : cases) EXPECT_THAT(LuaError(source), HasSubstr(error)) << source;
 }
