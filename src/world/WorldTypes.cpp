@@ -4,7 +4,9 @@
 #include "world/animation/AnimationEventTypes.h"
 #include "world/avatar/AvatarTypes.h"
 #include "world/camera/CameraTypes.h"
+#include "world/labels/LabelTypes.h"
 #include "world/lights/LightTypes.h"
+#include "world/logic/LogicTypes.h"
 #include "world/materials/MaterialTypes.h"
 #include "world/pipeline/KdxTypes.h"
 #include "world/quadtree/QuadTreeTypes.h"
@@ -30,4 +32,6 @@ void RegisterWorldTypes() {
     RegisterStaffTypes();
     RegisterWalkerTypes();
     RegisterZoneTypes();
+    RegisterLabelTypes();
+    RegisterLogicTypes();
 }

@@ -3,14 +3,13 @@
 #include "bridge/host/HostChannel.h"
 #include "bridge/host/VessaToNative.h"
 #include "bridge/session/PlayerManager.h"
-#include "core/lua/LumoManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "support/Scenery.h"
-#include "world/WorldTypes.h"
+#include "world/WorldTest.h"
 
 /// A floor to walk on, and scripts and a host that note what they are told.
-class VenueTest : public EngineTest, private HostChannel {
+class VenueTest : public WorldTest, private HostChannel {
 protected:
     using Texts = std::vector<std::string>;
 
@@ -18,7 +17,6 @@ protected:
     static constexpr Vector2 kStick{100, 100}, kButton{1230, 670}, kMiddle{640, 360};
 
     VenueTest() {
-        RegisterWorldTypes();
         HostChannel::current = this;
         VessaToNative::Initialize();
         // Every global that is not defined is a function that notes its call.
@@ -36,7 +34,6 @@ protected:
             end}))");
     }
 
-    LuaState& Scripts() override { return *LumoManager::Instance().GetLuaEnv(); }
     /// What the scripts were told since the last time.
     Texts TakeCalls() { return FromValue<Texts>(Lua("local taken = calls; calls = {}; return taken")); }
 
