@@ -16,12 +16,12 @@ PropertyId IdOf(const Value& name) {
 
 template <class T, class V, void (ShaderValues::*kSet)(PropertyId, V)>
 void SetValue(T& values, const Value& name, V value) {
-    (values.*kSet)(IdOf(name), value);
+    std::invoke(kSet, values, IdOf(name), value);
 }
 
 template <class T, auto kGet>
 auto GetValue(const T& values, const Value& name) {
-    return (values.*kGet)(IdOf(name));
+    return std::invoke(kGet, values, IdOf(name));
 }
 
 template <class V, void (ShaderValues::*kSet)(PropertyId, V)>
@@ -51,12 +51,12 @@ void DescribeStored(Type<Material>& type, std::string_view key) {
     const auto get = [](const Material& material) {
         Map values;
         for (const ShaderValues::Entry& entry : material.Entries()) {
-            if (entry.kind == kKind) values[entry.id.Name()] = (material.*kGet)(entry.id);
+            if (entry.kind == kKind) values[entry.id.Name()] = std::invoke(kGet, material, entry.id);
         }
         return values;
     };
     const auto set = [](Material& material, const Map& values) {
-        for (const auto& [name, value] : values) (material.*kSet)(name, value);
+        for (const auto& [name, value] : values) std::invoke(kSet, material, name, value);
     };
     type.Property(key, get, set, Stored);
 }
