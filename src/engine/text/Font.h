@@ -46,6 +46,10 @@ public:
 
     static void Describe(Type<Font>& type);
 
+protected:
+    /// Its texts are drawn anew, in the default font.
+    void TearDown() override { ++atlasGeneration_; }
+
 private:
     GlyphPicture Draw(char32_t code, int pixelSize, FontStyle style, GlyphKind kind);
     Glyph Store(const GlyphPicture& picture);

@@ -66,7 +66,7 @@ TEST_F(TextTest, AlignmentAndTruncationKeepTheTextInItsBox) {
     EXPECT_EQ(generator.Lines()[1].top, generator.Lines()[1].height);
 }
 
-TEST_F(TextTest, AGlyphIsDrawnUprightAndSurvivesTheAtlasGrowing) {
+TEST_F(TextTest, AGlyphIsDrawnUprightAndSurvivesChangesOfTheAtlas) {
     const Ref<Canvas> canvas = SpawnCanvas(R"({"name": "Label", "components": [
         {"type": "Vessa.Text", "text": "T", "fontSize": 80, "alignment": "MiddleCenter", "color": "#00ff00"}]})");
     const Picture before = Shoot();
@@ -78,6 +78,11 @@ TEST_F(TextTest, AGlyphIsDrawnUprightAndSurvivesTheAtlasGrowing) {
     const int generation = Font::AtlasGeneration();
     for (char32_t code = U'国'; Font::AtlasGeneration() < generation + 4; ++code) Font::Default()->GetGlyph(code, 480);
     EXPECT_TRUE(Shoot().pixels == before.pixels);  // Three doublings, then a fresh start.
+
+    DestroyImmediate(Font::Default());
+    Font::Default()->GetGlyph('x', 80);
+    Below<Text>(*canvas, "Label").SetMaterialDirty();
+    EXPECT_TRUE(Shoot().pixels == before.pixels);
 }
 
 TEST_F(TextTest, AScaledCanvasDrawsGlyphsAtTheirSizeOnTheScreen) {
