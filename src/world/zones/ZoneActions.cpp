@@ -3,6 +3,7 @@
 #include "bridge/session/PlayerManager.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "engine/animation/Animator.h"
+#include "world/materials/MaterialManager.h"
 #include "world/sound/SoundController.h"
 
 namespace GameLogic {
@@ -28,6 +29,17 @@ void UpdateVenuePart(const Transform& avatar, const Transform& door) {
     } else if (along(avatar) < guide(kFarGuide, -1)) {
         session.SetCurrentVenue(kFarPart);
     }
+}
+
+int StepMaterial(int type, bool pressed) {
+    if (type == MusicStepTypeConst::White) return pressed ? 3 : 2;
+    if (type == MusicStepTypeConst::Black) return pressed ? 5 : 4;
+    return 0;
+}
+
+void ColorMusicStep(const Transform& step, int type, bool pressed) {
+    if (step.ChildCount() > 0)
+        MaterialManager::Instance().SetMaterial(StepMaterial(type, pressed), step.GetChild(0).Owner());
 }
 
 void SetBoardTip(const Transform& zone, bool shown, std::string boardTag) {
@@ -58,11 +70,14 @@ void DoCrossDoor(int styleNo) {
     PlayerManager::Instance().EnterVintType = PlayerManager::kSettled;
 }
 
-void DownMusicStep(const Transform&, const std::string& soundName, int) {
+void DownMusicStep(const Transform& step, const std::string& soundName, int type) {
+    ColorMusicStep(step, type, true);
     if (!soundName.empty()) SoundController::instance->PlaySound(soundName + ".wav");
 }
 
-void UpMusicStep(const Transform&, int) {}
+void UpMusicStep(const Transform& step, int type) {
+    ColorMusicStep(step, type, false);
+}
 
 void ShowBoardTip(const Transform& zone, std::string boardTag) {
     SetBoardTip(zone, true, std::move(boardTag));

@@ -1,4 +1,10 @@
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "packagefs/TestContent.h"
+#include "streaming/resources/ResourceManager.h"
+#include "support/MixMeter.h"
 #include "world/Venue.h"
+#include "world/materials/MaterialManager.h"
 #include "world/zones/EntityTrigger.h"
 #include "world/zones/ZoneActions.h"
 
@@ -150,6 +156,30 @@ TEST_F(EntityTriggerTest, ADoorNotesTheVenuePartAlongTheStylesAxis) {
     EXPECT_EQ(partAfterLeavingTo(0, 12), 1);
     EXPECT_EQ(partAfterLeavingTo(0, 7), 2);
     EXPECT_EQ(partAfterLeavingTo(0, 3), 3);
+}
+
+TEST_F(EntityTriggerTest, AMusicStepChangesItsMaterialAndSoundsItsNote) {
+    constexpr float kNote = 800;
+    MixMeter mix;
+    MountContent(folder, {{"Sounds/la.wav", SoundFile(Tone(kNote, 6))}});
+    Tessel::ResourceManager::Initialize();
+    Spawn(R"({"components": [{"type": "SoundController"}]})");
+    auto& materials = MaterialManager::Instance().MaterialPrefabs;
+    for (int i = 0; i < 6; ++i) materials.push_back(New<Material>());
+
+    const auto step = AddZone<TriggerInstanceMusicStep>(TriggerTypeConst::PlaySound);
+    const auto key = SceneObject::Create("Key", zone->GetTransform())->AddComponent<MeshRenderer>();
+    for (const auto& [type, pressed, released] : {std::array{1, 3, 2}, {2, 5, 4}, {9, 0, 0}}) {
+        step->MusicStepType = type;
+        WalkTo(0);
+        EXPECT_EQ(key->SharedMaterial(), materials[pressed]);
+        WalkTo(-5);
+        EXPECT_EQ(key->SharedMaterial(), materials[released]);
+    }
+    EXPECT_THAT(log.errors, IsEmpty());
+    step->SoundName = "la";
+    WalkTo(0);
+    EXPECT_TRUE(mix.RunUntilHeard(kNote));
 }
 
 TEST_F(EntityTriggerTest, LeavingABoardHidesItsTipAndMakesItUntappable) {
