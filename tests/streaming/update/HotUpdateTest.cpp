@@ -1,0 +1,295 @@
+#include "core/logging/Logger.h"
+#include "core/settings/GlobalSetting.h"
+#include "core/settings/URLSetting.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/base/Text.h"
+#include "engine/data/Md5.h"
+#include "streaming/update/FailingDisk.h"
+#include "streaming/update/UpdateFixture.h"
+
+using namespace Tessel;
+using testing::Each;
+using Reply = TestServer::Reply;
+
+namespace {
+
+const std::string kQuitDialog = "600341 600343 [250023]";
+const std::string kFileMapDialog = "600341 600342 [600210]";
+const std::string kRetryDialog = "600341 600343 [600210]";
+
+class HotUpdateTest : public UpdateFixture {
+protected:
+    std::string FileMapOnServer() const {
+        GameConfig version;
+        version.Load(Served("verInfo.txt"));
+        return *version.GetFileMap();
+    }
+    static std::string Md5Of(const std::string& bundle) { return FileSystem::Instance().GetMd5(bundle + ".assetbundle"); }
+
+    /// Replaces the server's file map by a changed one, and its version file by one that names that.
+    void Doctor(const std::function<void(Json& map)>& change) const {
+        Bytes bundle = Files::Read(Served(FileMapOnServer()));
+        BundleFileStream::Decode(bundle);
+        Json map = Json::Parse(AsText(BundleReader(std::make_shared<Vessa::MemoryStream>(bundle)).Read(0).file.content));
+        change(map);
+        BundleWriter writer;
+        writer.Add(Config::filesAsset, ToBytes(map.Dump()));
+        bundle = writer.Finish();
+        BundleFileStream::Decode(bundle);
+        Files::Replace(Served(Md5::Of(bundle)), bundle);
+        Files::Replace(Served("verInfo.txt"), ReplaceAll(Files::ReadText(Served("verInfo.txt")), FileMapOnServer(), Md5::Of(bundle)));
+    }
+    /// Publishes a version whose file map claims these sizes for two files that every version changes, and 0 for the rest.
+    void PublishWithSizes(int version, std::int64_t changed, std::int64_t only = 0) {
+        Publish(version);
+        Doctor([&](Json& map) {
+            Json sizes = Json::Array();
+            for (const Json& name : map["fileName"].Items()) {
+                sizes.Append(name.AsText().starts_with("changed") ? changed : name.AsText().starts_with("only") ? only : 0);
+            }
+            map.Set("size", sizes);
+        });
+    }
+};
+
+TEST_F(HotUpdateTest, OnlyChangedFilesAreFetchedAndOldSpaceIsUsedAgain) {
+    std::vector<std::int64_t> packageSizes;
+    std::string previousOwnFile;
+    for (int version = 2; version <= 5; ++version) {
+        Publish(version);
+        ASSERT_EQ(Launch(), version);
+        EXPECT_THAT(server->Paths(), testing::UnorderedElementsAre(kChannel + "verInfo.txt", kChannel + FileMapOnServer(),
+            kChannel + Md5Of("changed_txt"), kChannel + Md5Of(Format("only{0}_txt", version)), kChannel + Md5Of("assetsmap_bytes"),
+            kChannel + Md5Of("assetbundleidmap_bytes"), kChannel + FileSystem::Instance().GetMd5("manifestAsset.qab")));
+        EXPECT_THAT(screen->statuses, ElementsAre(UpdateStatus::Checking, UpdateStatus::Loading, UpdateStatus::Finish, UpdateStatus::Extracting));
+        EXPECT_EQ(screen->progress, "5/5");
+        EXPECT_FALSE(FileSystem::fileMap().ExistFile(previousOwnFile));
+        previousOwnFile = Md5Of(Format("only{0}_txt", version));
+        packageSizes.push_back(sIO::GetFileSize(sIO::persistentPackageRoot() + "/Update1.sfp"));
+    }
+    EXPECT_EQ(packageSizes[3], packageSizes[1]);
+
+    EXPECT_EQ(Launch(), 5);
+    EXPECT_THAT(server->Paths(), ElementsAre(kChannel + "verInfo.txt"));
+    EXPECT_EQ(Logger::clientVerstion, "1.0.0");
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(HotUpdateTest, WithoutNewFilesNothingIsWritten) {
+    Boot();
+    GameConfigEx::SetOpenGameUpdate(*Local().runtimeConfig, false);
+    EXPECT_TRUE(Update());
+    EXPECT_THAT(server->Paths(), IsEmpty());
+    EXPECT_THAT(screen->statuses, ElementsAre(UpdateStatus::Checking, UpdateStatus::Extracting));
+
+    BuildContent(folder / "cdn", FilesOf(1), {.resVersion = "2.0.1"});
+    GlobalSetting::AppHostType = 4;
+    EXPECT_EQ(Launch(), 1);
+    EXPECT_EQ(Local().ResVersion.ToString(), "2.0.1");
+    EXPECT_THAT(server->Paths(), AllOf(SizeIs(2), Each(HasSubstr("/androidv20/AssetBundles/"))));
+    EXPECT_THAT(FileSystem::persistent, IsEmpty());
+}
+
+TEST_F(HotUpdateTest, ARollbackFindsItsFilesInTheShippedPackageButNotInTheTempFolder) {
+    Publish(2);
+    for (const std::string& file : sIO::GetFiles(Served(""))) {
+        sIO::Copy(file, GamePath::persistentPath() + "/AssetBundlesTemp" + file.substr(file.rfind('/')));
+    }
+    ASSERT_EQ(Launch(), 2);
+    Publish(1);
+    EXPECT_EQ(Launch(), 1);
+    EXPECT_THAT(server->Paths(), SizeIs(2));
+    Publish(3);
+    EXPECT_EQ(Launch(), 3);
+}
+
+TEST_F(HotUpdateTest, AfterANewCodesWipeTheRunComparesWithTheShippedPackage) {
+    Publish(2);
+    ASSERT_EQ(Launch(), 2);
+    Publish(2, 2);
+    EXPECT_EQ(Launch(), 2);
+    EXPECT_THAT(server->Paths(), SizeIs(7));
+    EXPECT_EQ(Launch(), 2);
+    EXPECT_THAT(server->Paths(), SizeIs(1));
+
+    Publish(1, 3);
+    EXPECT_EQ(Launch(), 1);
+    EXPECT_THAT(sIO::GetFiles(sIO::persistentPackageRoot()), ElementsAre(sIO::sBootFilePersistent()));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
+    Publish(2);
+    ASSERT_EQ(Launch(), 2);
+    for (const char* body : {"<html>", "appVer=1.0.0\nresVer=1.0.3", "appVer=1.0.0\nresVer=1.0\nfileMap=a",
+                             "appVer=x\nresVer=1.0.3\nfileMap=a", "appVer=1.0.0\nresVer=1.0.3\nfileMap=../a"}) {
+        server->Serve(kChannel + "verInfo.txt", Format("[GameSetting]\nverCode=9\n{0}", body));
+        Boot();
+        EXPECT_EQ(VersionSeen(), 2);
+        EXPECT_FALSE(Update());
+        EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog)) << body;
+        EXPECT_THAT(server->Paths(), SizeIs(1));
+        EXPECT_EQ(Local().ResVersion.Build(), 2);
+    }
+}
+
+TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
+    const std::function<void(Json&)> changes[] = {
+        [](Json& map) { map.Set("type", "Tessel.TesselManifest"); },
+        [](Json& map) { map.Set("size", Json::Array()); },
+        [](Json& map) { map.Set("md5", Json::Array(std::vector<Json>(map["md5"].Items().size(), "../../x"))); },
+    };
+    for (const auto& change : changes) {
+        Publish(2);
+        Doctor(change);
+        Boot();
+        EXPECT_FALSE(Update());
+        EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
+        EXPECT_THAT(server->Paths(), SizeIs(2));
+    }
+    Publish(2);
+    EXPECT_EQ(Launch(), 2);
+}
+
+TEST_F(HotUpdateTest, AFileThatNeverArrivesEndsInAQuitAndKeepsTheOldVersion) {
+    Publish(2);
+    Doctor([](Json& map) {
+        for (const auto& [list, item] : {Json::Entry{"fileName", "lost"}, {"size", 1}, {"md5", Md5::Of({})}}) {
+            std::vector<Json> items = map[list].Items();
+            items.insert(items.begin(), item);
+            map.Set(list, Json::Array(items));
+        }
+    });
+    Boot();
+    EXPECT_FALSE(Update());
+    // Each of the other files may have been stored after a failure, which starts the count again.
+    ASSERT_THAT(screen->dialogs.size(), AllOf(testing::Ge(20), testing::Le(screen->patience)));
+    EXPECT_EQ(screen->dialogs.back(), "600341 600343 [250077]");
+    screen->dialogs.pop_back();
+    EXPECT_THAT(screen->dialogs, Each(kRetryDialog));
+    EXPECT_EQ(Local().ResVersion.Build(), 1);
+    Boot();
+    EXPECT_EQ(VersionSeen(), 1);
+}
+
+TEST_F(HotUpdateTest, TheUserIsAskedAboutSizeMobileDataAndAMissingNetwork) {
+    PublishWithSizes(2, AssetbundleUpdater::UPDATE_SIZE_LIMIT - 1);
+    EXPECT_EQ(Launch(), 2);
+
+    PublishWithSizes(3, AssetbundleUpdater::UPDATE_SIZE_LIMIT);
+    Device::SetReachability(NetworkReachability::CarrierData);
+    Boot();
+    screen->answer = [] { return 2; };
+    EXPECT_FALSE(Update());
+    EXPECT_THAT(screen->dialogs, ElementsAre("600339 600340 [250023]100.0M", "600339 600333 [250023 250077]"));
+    EXPECT_THAT(server->Paths(), SizeIs(2));
+
+    Boot();
+    screen->answer = [&] {
+        const bool isOut = screen->dialogs.size() == 2;
+        Device::SetReachability(isOut ? NetworkReachability::NotReachable : NetworkReachability::CarrierData);
+        return 1;
+    };
+    EXPECT_TRUE(Update());
+    EXPECT_THAT(screen->dialogs, ElementsAre(testing::_, testing::_, kRetryDialog));
+    EXPECT_EQ(VersionSeen(), 3);
+}
+
+TEST_F(HotUpdateTest, WhatDoesNotFitTheDiskEndsInAQuit) {
+    constexpr std::int64_t kFree = 20430ll << 20;
+    const std::string giveUp = "600355 600356 [250077]", retry = "600355 600356 [600210]";
+    PublishWithSizes(2, kFree);
+    Boot();
+    EXPECT_FALSE(Update());
+    EXPECT_THAT(screen->dialogs, ElementsAre(giveUp));
+
+    // A total that fits, with one file that does not.
+    PublishWithSizes(2, kFree, -kFree);
+    Lua("V.AssetbundleUpdater.MAX_REQUEST_TIMES = 2");
+    Boot();
+    EXPECT_FALSE(Update());
+    EXPECT_THAT(screen->dialogs, ElementsAre(retry, retry, giveUp));
+}
+
+TEST_F(HotUpdateTest, AFailedLastWriteIsRetriedWhenTheUserAsks) {
+    Publish(2);
+    ASSERT_EQ(Launch(), 2);
+    Publish(1);
+    Boot();
+    // A rollback fetches nothing, so its first write is the file map's.
+    FailingDisk::Arm(FailingDisk::Fault::IoError, 1);
+    EXPECT_TRUE(Update());
+    EXPECT_THAT(screen->dialogs, ElementsAre("600355 600356 [600210]"));
+    EXPECT_EQ(VersionSeen(), 1);
+}
+
+TEST_F(HotUpdateTest, AScriptsOwnScreenRunsAnUpdateThatFetchesTheNoticeAndMindsTheErrorFlag) {
+    Publish(2);
+    Boot();
+    server->Serve("/notice", "news");
+    URLSetting::NOTICE_URL = server->Url("/notice");
+    ResourceManager::error = true;
+    const auto run = FromValue<Ref<SequenceRun>>(Lua(R"(
+        local screen = {}
+        function screen:WaitAction(title, content, button)
+            asked = button
+            local click = V.WaitClick()
+            click.clickIndex = 1
+            return click
+        end
+        updater = V.AssetbundleUpdater(screen)
+        return updater:StartCheckUpdate())"));
+    run->Start();
+    ASSERT_TRUE(RunUntil([&] { return run->IsDone(); }));
+
+    EXPECT_TRUE(Lua("return updater.updateDirty and asked == 250023").AsBool());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(Files::ReadText(Config::persistentRoot() + "/update_notice.bytes"), "news");
+    EXPECT_THAT(server->Requests("/notice").at(0).query, testing::MatchesRegex("v[0-9]{13}"));
+    EXPECT_THAT(LuaError("V.AssetbundleUpdater(nil)"), HasSubstr("no progress listener"));
+}
+
+struct Misbehaviour {
+    std::string name;
+    std::function<void(Reply&)> spoil;
+};
+
+class BadServerTest : public HotUpdateTest, public testing::WithParamInterface<Misbehaviour> {};
+
+TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
+    enum Victim { kVersionFile, kFileMap, kBundle };
+    const std::string dialogs[] = {kQuitDialog, kFileMapDialog, kRetryDialog};
+    int version = 1;
+    for (const Victim victim : {kVersionFile, kFileMap, kBundle}) {
+        Publish(++version);
+        Boot();
+        server->Tamper([&, victim, fileMap = kChannel + FileMapOnServer()](const auto& request, Reply& reply) {
+            const Victim kind = request.path.ends_with(".txt") ? kVersionFile : request.path == fileMap ? kFileMap : kBundle;
+            if (kind != victim) return;
+            GetParam().spoil(reply);
+            if (reply.fault == TestServer::Fault::Stall || reply.fault == TestServer::Fault::Silence) stalled = true;
+        });
+        screen->patience = 1;
+        EXPECT_FALSE(Update());
+        EXPECT_THAT(screen->dialogs, AllOf(Not(IsEmpty()), Each(dialogs[victim])));
+
+        server.reset();
+        stalled = false;
+        Boot();
+        EXPECT_EQ(VersionSeen(), version - 1);
+        EXPECT_EQ(Launch(), version);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, BadServerTest,
+    testing::Values(Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }},
+                    Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; }},
+                    Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; }},
+                    Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; }},
+                    Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); }},
+                    Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; }},
+                    Misbehaviour{"RedirectsToAFile", [](Reply& reply) { reply = {302, "", {{"Location", "file:///etc/passwd"}}}; }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
