@@ -1,10 +1,13 @@
 #include "app/Wiring.h"
 
+#include "app/launch/GameLaunch.h"
+#include "bridge/host/VessaToNative.h"
 #include "core/ResourceAccess.h"
 #include "core/settings/URLSetting.h"
 #include "engine/Vocabulary.h"
 #include "engine/platform/Application.h"
 #include "streaming/resources/ResourceManager.h"
+#include "streaming/update/AssetbundleUpdater.h"
 
 namespace {
 
@@ -22,4 +25,6 @@ void WireFloors() {
     static PackagedResources resources;
     ResourceAccess::Install(resources);
     URLSetting::REPORT_ERROR_URL = Application::Setting("reportErrorUrl");
+    AssetbundleUpdater::quitHook = [] { VessaToNative::Instance().RealQuit(); };
+    AssetbundleUpdater::reloadHook = &GameLaunch::InitGame;
 }

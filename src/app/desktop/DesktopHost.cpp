@@ -13,6 +13,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/math/Random.h"
 #include "engine/pipeline/RenderPipeline.h"
+#include "engine/platform/AppArchive.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -54,8 +55,11 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::SetUpApplication() const {
     const std::string app = std::filesystem::canonical(options_.app);
-    Application::dataPath = app;
-    Application::streamingAssetsPath = Files::FolderExists(app) ? app : "jar:file://" + app + "!/assets";
+    if (Files::FolderExists(app)) {
+        Application::dataPath = Application::streamingAssetsPath = app;
+    } else {
+        AppArchive::Use(app);
+    }
 
     // The preferences lie beside the persistent data, so that they survive a wipe.
     Files::CreateFolder(options_.data + "/files");

@@ -17,6 +17,7 @@
 #include "packagefs/mount/vfsInit.h"
 #include "packagefs/runtime/TesselConfig.h"
 #include "streaming/resources/ResourceManager.h"
+#include "streaming/update/AssetbundleUpdater.h"
 #include "ui/startup/UIUpdater.h"
 
 using Common::Language::LocalizationManager;
@@ -64,6 +65,10 @@ Sequence GameLaunch::Launch() {
 
     co_await InitUpdater();
     watcher.Log("InitUpdater");
+
+    co_await assetsUpdater->StartCheckUpdate();
+    if (assetsUpdater->HasQuit()) co_return;
+    watcher.Log("StartCheckUpdate");
 
     StartScripts(watcher);
     watcher.LogTotal("StartGame");
@@ -129,6 +134,7 @@ Sequence GameLaunch::InitUpdater() {
     Ref<SceneObject> screen = Cast<SceneObject>(loader->asset);
     if (!screen) screen = BuiltinAssets::Load<SceneObject>("UIUpdaterInternal");
     mListener = Instantiate(*screen, launchLayer->GetTransform())->GetOrAddComponent<UIUpdater>();
+    assetsUpdater = New<AssetbundleUpdater>(mListener);
 
     loader->Dispose();
     Destroy(splashImage);

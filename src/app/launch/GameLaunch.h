@@ -2,6 +2,7 @@
 
 #include "engine/Vocabulary.h"
 
+class AssetbundleUpdater;
 class UIUpdater;
 class Watcher;
 
@@ -38,4 +39,5 @@ private:
     static void StartScripts(Watcher& watcher);
 
     Ref<UIUpdater> mListener;
+    Ref<AssetbundleUpdater> assetsUpdater;
 };

@@ -38,6 +38,21 @@ DataBlockStatus BlockTable::Status(int index) const {
     return low == high ? DataBlockStatus::Empty : low ? DataBlockStatus::Use : DataBlockStatus::Free;
 }
 
+std::vector<int> BlockTable::Occupied() const {
+    std::vector<int> indexes;
+    const int count = Count();
+    for (int first = 0; first < count; first += 8) {
+        // Most records of an update package are empty: eight at a time are passed over by their bytes.
+        const std::size_t high = records_.size() + first;
+        const std::size_t highEnd = std::min((high + 7) / 8, bitmap_.size() - 1);
+        if ((bitmap_[first / 8] | bitmap_[high / 8] | bitmap_[highEnd]) == 0) continue;
+        for (int index = first; index < first + 8; ++index) {
+            if (Status(index) != DataBlockStatus::Empty) indexes.push_back(index);
+        }
+    }
+    return indexes;
+}
+
 int BlockTable::Allocate(int size) {
     const std::int64_t want = DataBlock::GetCeilBoundSize(size);
     const std::int64_t largest = freeBlocks_.empty() ? 0 : freeBlocks_.rbegin()->first;
@@ -83,14 +98,12 @@ void BlockTable::WriteChanges(Stream& package) {
 void BlockTable::CheckAndListBlocks(std::int64_t packageLength) {
     // A package without a live file is cut back to its tables, and its free blocks lie beyond its end.
     const bool wasCutBack = packageLength == layout_.dataFilePos();
-    for (int index = 0; index < Count(); ++index) {
-        const DataBlockStatus status = Status(index);
-        if (status == DataBlockStatus::Empty) continue;
+    for (const int index : Occupied()) {
         const DataBlock& block = records_[index];
         const bool isSound = block.Begin() >= layout_.dataFilePos() && block.size >= 0 &&
                              DataBlock::GetCeilCount(block.End()) <= INT_MAX;
         const bool isInside = isSound && block.Begin() + block.size <= packageLength;
-        if (status == DataBlockStatus::Use) {
+        if (Status(index) == DataBlockStatus::Use) {
             if (!isInside || block.strIndex >= layout_.nameCount) ThrowDamaged(index);
         } else if (isInside || (isSound && wasCutBack)) {
             freeBlocks_[DataBlock::GetCeilBoundSize(block.size)].insert(index);
@@ -103,10 +116,8 @@ void BlockTable::CheckAndListBlocks(std::int64_t packageLength) {
 }
 
 void BlockTable::CheckNoOverlap() const {
-    std::vector<int> order;
-    for (int index = 0; index < Count(); ++index) {
-        if (Status(index) != DataBlockStatus::Empty && records_[index].size > 0) order.push_back(index);
-    }
+    std::vector<int> order = Occupied();
+    std::erase_if(order, [&](int index) { return records_[index].size == 0; });
     std::sort(order.begin(), order.end(), [&](int a, int b) { return records_[a].Pos < records_[b].Pos; });
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (records_[order[i]].Begin() < records_[order[i - 1]].End()) ThrowDamaged(order[i]);

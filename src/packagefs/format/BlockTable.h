@@ -21,6 +21,8 @@ public:
     int Count() const { return static_cast<int>(records_.size()); }
     /// `Empty` for an index outside the table.
     DataBlockStatus Status(int index) const;
+    /// The records that are live or free, in ascending order.
+    std::vector<int> Occupied() const;
     const DataBlock& operator[](int index) const { return At(records_, index); }
     /// The end of the highest block that is live or free.
     std::int64_t End() const { return end_; }

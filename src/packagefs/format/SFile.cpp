@@ -79,7 +79,7 @@ void SFile::SetModifyVersion(int version) {
 
 std::vector<SFile::Entry> SFile::Entries() const {
     std::vector<Entry> entries;
-    for (int index = 0; index < blocks_.Count(); ++index) {
+    for (const int index : blocks_.Occupied()) {
         if (IsNamed(index)) entries.push_back({*names_[blocks_[index].strIndex], index});
     }
     return entries;
@@ -165,7 +165,7 @@ bool SFile::IsNamed(int blockIndex) const {
 void SFile::ReadNames() {
     std::vector<int> live;
     int recordCount = 0;
-    for (int index = 0; index < blocks_.Count(); ++index) {
+    for (const int index : blocks_.Occupied()) {
         if (!IsNamed(index)) continue;
         live.push_back(index);
         recordCount = std::max(recordCount, blocks_[index].strIndex + 1);

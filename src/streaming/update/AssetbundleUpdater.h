@@ -79,6 +79,7 @@ private:
     Sequence CompareFileMaps();
     Sequence DownManiFest(std::string url);
     Sequence ConfirmDownload();
+    /// `cleanUp`: files were fetched.
     Sequence UpdateFinish(bool cleanUp);
     static Sequence Reload();
     static Sequence DownloadNotice();

@@ -1,8 +1,9 @@
 #include "streaming/update/FailingDisk.h"
 
-#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <utility>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -11,7 +12,8 @@
 namespace FailingDisk {
 namespace {
 
-std::atomic<bool> armed;
+thread_local bool armed = false;
+std::function<void()> beforeChange;
 Fault armedFault;
 /// Changes until the fault; 0 or less once it has struck.
 int countdown;
@@ -22,8 +24,13 @@ bool IsFile(int descriptor) {
 }
 
 bool Strikes(bool needsSpace) {
-    if (!armed || --countdown > 0) return false;
-    if (armedFault == Fault::Kill) _exit(kKilled);
+    if (!armed) return false;
+    if (beforeChange) {
+        armed = false;
+        beforeChange();
+        armed = true;
+    }
+    if (--countdown > 0) return false;
     return countdown == 0 || (armedFault == Fault::Full && needsSpace);
 }
 
@@ -52,8 +59,14 @@ void Arm(Fault fault, int nth) {
     armed = true;
 }
 
+void Observe(std::function<void()> observer) {
+    Arm(Fault::IoError, INT_MAX);
+    beforeChange = std::move(observer);
+}
+
 bool Disarm() {
-    return armed.exchange(false) && countdown <= 0;
+    beforeChange = nullptr;
+    return std::exchange(armed, false) && countdown <= 0;
 }
 
 extern "C" {

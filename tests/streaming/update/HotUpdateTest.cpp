@@ -24,28 +24,35 @@ protected:
         version.Load(Served("verInfo.txt"));
         return *version.GetFileMap();
     }
-    static std::string Md5Of(const std::string& bundle) { return FileSystem::Instance().GetMd5(bundle + ".assetbundle"); }
+    static std::string Md5Of(const std::string& bundle) {
+        return FileSystem::Instance().GetMd5(bundle + ".assetbundle");
+    }
 
     /// Replaces the server's file map by a changed one, and its version file by one that names that.
     void Doctor(const std::function<void(Json& map)>& change) const {
         Bytes bundle = Files::Read(Served(FileMapOnServer()));
         BundleFileStream::Decode(bundle);
-        Json map = Json::Parse(AsText(BundleReader(std::make_shared<Vessa::MemoryStream>(bundle)).Read(0).file.content));
+        Json map =
+            Json::Parse(AsText(BundleReader(std::make_shared<Vessa::MemoryStream>(bundle)).Read(0).file.content));
         change(map);
         BundleWriter writer;
         writer.Add(Config::filesAsset, ToBytes(map.Dump()));
         bundle = writer.Finish();
         BundleFileStream::Decode(bundle);
         Files::Replace(Served(Md5::Of(bundle)), bundle);
-        Files::Replace(Served("verInfo.txt"), ReplaceAll(Files::ReadText(Served("verInfo.txt")), FileMapOnServer(), Md5::Of(bundle)));
+        Files::Replace(Served("verInfo.txt"),
+                       ReplaceAll(Files::ReadText(Served("verInfo.txt")), FileMapOnServer(), Md5::Of(bundle)));
     }
-    /// Publishes a version whose file map claims these sizes for two files that every version changes, and 0 for the rest.
+    /// Publishes a version whose file map claims these sizes for two files that every version changes, and 0 for the
+    /// rest.
     void PublishWithSizes(int version, std::int64_t changed, std::int64_t only = 0) {
         Publish(version);
         Doctor([&](Json& map) {
             Json sizes = Json::Array();
             for (const Json& name : map["fileName"].Items()) {
-                sizes.Append(name.AsText().starts_with("changed") ? changed : name.AsText().starts_with("only") ? only : 0);
+                sizes.Append(name.AsText().starts_with("changed") ? changed
+                             : name.AsText().starts_with("only")  ? only
+                                                                  : 0);
             }
             map.Set("size", sizes);
         });
@@ -58,10 +65,14 @@ TEST_F(HotUpdateTest, OnlyChangedFilesAreFetchedAndOldSpaceIsUsedAgain) {
     for (int version = 2; version <= 5; ++version) {
         Publish(version);
         ASSERT_EQ(Launch(), version);
-        EXPECT_THAT(server->Paths(), testing::UnorderedElementsAre(kChannel + "verInfo.txt", kChannel + FileMapOnServer(),
-            kChannel + Md5Of("changed_txt"), kChannel + Md5Of(Format("only{0}_txt", version)), kChannel + Md5Of("assetsmap_bytes"),
-            kChannel + Md5Of("assetbundleidmap_bytes"), kChannel + FileSystem::Instance().GetMd5("manifestAsset.qab")));
-        EXPECT_THAT(screen->statuses, ElementsAre(UpdateStatus::Checking, UpdateStatus::Loading, UpdateStatus::Finish, UpdateStatus::Extracting));
+        EXPECT_THAT(server->Paths(),
+                    testing::UnorderedElementsAre(
+                        kChannel + "verInfo.txt", kChannel + FileMapOnServer(), kChannel + Md5Of("changed_txt"),
+                        kChannel + Md5Of(Format("only{0}_txt", version)), kChannel + Md5Of("assetsmap_bytes"),
+                        kChannel + Md5Of("assetbundleidmap_bytes"),
+                        kChannel + FileSystem::Instance().GetMd5("manifestAsset.qab")));
+        EXPECT_THAT(screen->statuses, ElementsAre(UpdateStatus::Checking, UpdateStatus::Loading, UpdateStatus::Finish,
+                                                  UpdateStatus::Extracting));
         EXPECT_EQ(screen->progress, "5/5");
         EXPECT_FALSE(FileSystem::fileMap().ExistFile(previousOwnFile));
         previousOwnFile = Md5Of(Format("only{0}_txt", version));
@@ -264,7 +275,9 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
         Publish(++version);
         Boot();
         server->Tamper([&, victim, fileMap = kChannel + FileMapOnServer()](const auto& request, Reply& reply) {
-            const Victim kind = request.path.ends_with(".txt") ? kVersionFile : request.path == fileMap ? kFileMap : kBundle;
+            const Victim kind = request.path.ends_with(".txt") ? kVersionFile
+                                : request.path == fileMap      ? kFileMap
+                                                               : kBundle;
             if (kind != victim) return;
             GetParam().spoil(reply);
             if (reply.fault == TestServer::Fault::Stall || reply.fault == TestServer::Fault::Silence) stalled = true;
@@ -282,14 +295,17 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Threads, BadServerTest,
+    Server, BadServerTest,
     testing::Values(Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }},
                     Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; }},
                     Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; }},
                     Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; }},
                     Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); }},
                     Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; }},
-                    Misbehaviour{"RedirectsToAFile", [](Reply& reply) { reply = {302, "", {{"Location", "file:///etc/passwd"}}}; }}),
+                    Misbehaviour{"RedirectsToAFile",
+                                 [](Reply& reply) {
+                                     reply = {302, "", {{"Location", "file:///etc/passwd"}}};
+                                 }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include <filesystem>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "streaming/update/FailingDisk.h"
 #include "streaming/update/UpdateFixture.h"
 
@@ -11,88 +7,89 @@ namespace {
 
 using FailingDisk::Fault;
 
-struct Interruption {
+struct Occasion {
     std::string name;
-    Fault fault;
-    /// What the device has before the update to version 10, whose version file is longer than any before it.
-    int installed;
-    /// Another code than 1 wipes the earlier update.
+    /// The versions that the device has fetched. The second of two leaves free blocks for the update to fill.
+    std::vector<int> earlier;
+    /// Another code than 1 wipes them.
     int code = 1;
 };
 
-/// Every launch is a process of its own, forked from a test that has launched nothing and runs no thread.
-class InterruptedUpdateTest : public UpdateFixture, public testing::WithParamInterface<Interruption> {
+class InterruptedUpdateTest : public UpdateFixture, public testing::WithParamInterface<Occasion> {
 protected:
+    /// Its version file is longer than those before it.
     static constexpr int kNewest = 10;
-    static constexpr int kNeverStruck = 87;
+    /// Fewer would mean that the update's writes get past the failing disk.
+    static constexpr int kLeastChanges = 40;
 
-    /// Gives the child's exit status; 1 when one of its expectations failed.
-    int InChild(const std::function<int()>& launch) {
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(open((folder / "child.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
-            const int status = launch();
-            std::fflush(nullptr);
-            _exit(HasFailure() ? 1 : status);
+    void SetUp() override {
+        for (const int version : GetParam().earlier) {
+            Publish(installed = version);
+            ASSERT_EQ(Launch(), version);
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Publish(kNewest, GetParam().code);
+        Boot();
+        Copy("data", "before");
     }
 
-    int InterruptedLaunch(int nth) {
-        Boot();
-        screen->patience = 2;
-        FailingDisk::Arm(GetParam().fault, nth);
-        const bool scriptsStart = Update();
-        const bool struck = FailingDisk::Disarm();
-        EXPECT_TRUE(scriptsStart ? VersionSeen() == kNewest : struck);
-        return struck ? 0 : kNeverStruck;
+    void Copy(const std::string& from, const std::string& to) const {
+        Files::Remove(folder / to);
+        std::filesystem::copy(folder / from, folder / to, std::filesystem::copy_options::recursive);
     }
 
-    int HealthyLaunch() {
+    void ExpectNextLaunchToFinish(int oldestAllowed) {
         Boot();
-        EXPECT_THAT(VersionSeen(), testing::AnyOf(1, GetParam().installed, kNewest));
-        // Only a torn write or a failed clean-up may cost the earlier update.
-        const bool mustKeepUpdate = GetParam().fault == Fault::Kill && GetParam().code == 1;
-        EXPECT_GE(VersionSeen(), mustKeepUpdate ? GetParam().installed : 1);
+        EXPECT_THAT(VersionSeen(), testing::AnyOf(oldestAllowed, installed, kNewest));
         screen->patience = 0;
         EXPECT_TRUE(Update());
         EXPECT_EQ(VersionSeen(), kNewest);
-        return 0;
     }
+
+    void FailEachChangeInTurn(Fault fault) {
+        int nth = 1;
+        for (; !HasFailure(); ++nth) {
+            SCOPED_TRACE(nth);
+            Copy("before", "data");
+            Boot();
+            screen->patience = 1;
+            FailingDisk::Arm(fault, nth);
+            const bool scriptsStart = Update();
+            if (!FailingDisk::Disarm()) break;
+            EXPECT_TRUE(!scriptsStart || VersionSeen() == kNewest);
+            // A failed clean-up or a torn write may cost the earlier updates, but never more.
+            ExpectNextLaunchToFinish(1);
+        }
+        EXPECT_GT(nth, kLeastChanges);
+    }
+
+    int installed = 1;
 };
 
-TEST_P(InterruptedUpdateTest, ScriptsNeverSeeAMixtureAndTheNextLaunchFinishes) {
-    // Two updates, so that the device has free blocks to fill.
-    for (const int version : {(GetParam().installed + 1) / 2, GetParam().installed}) {
-        Publish(version);
-        ASSERT_EQ(InChild([&] { return Launch() - version; }), 0);
-    }
-    Publish(kNewest, GetParam().code);
-    std::filesystem::copy(folder / "data", folder / "before", std::filesystem::copy_options::recursive);
+TEST_P(InterruptedUpdateTest, AKillAtAnyWriteLeavesOneWholeVersion) {
+    int kills = 0;
+    FailingDisk::Observe([&] { Copy("data", Format("killed{0}", ++kills)); });
+    ASSERT_TRUE(Update());
+    FailingDisk::Disarm();
+    EXPECT_GT(kills, kLeastChanges);
 
-    int nth = 1;
-    for (;; ++nth) {
-        for (const char* stale : {"data", "child.log"}) Files::Remove(folder / stale);
-        std::filesystem::copy(folder / "before", folder / "data", std::filesystem::copy_options::recursive);
-        const int status = InChild([&] { return InterruptedLaunch(nth); });
-        if (status == kNeverStruck) break;
-        ASSERT_EQ(status, GetParam().fault == Fault::Kill ? FailingDisk::kKilled : 0) << nth << "\n" << Files::ReadText(folder / "child.log");
-        ASSERT_EQ(InChild([&] { return HealthyLaunch(); }), 0) << nth << "\n" << Files::ReadText(folder / "child.log");
+    for (int nth = 1; nth <= kills && !HasFailure(); ++nth) {
+        SCOPED_TRACE(nth);
+        Copy(Format("killed{0}", nth), "data");
+        ExpectNextLaunchToFinish(GetParam().code == 1 ? installed : 1);
     }
-    EXPECT_GT(nth, 40) << "the update's writes must pass through the failing disk";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEveryWrite, InterruptedUpdateTest,
-                         testing::Values(Interruption{"FirstUpdateKilled", Fault::Kill, 1},
-                                         Interruption{"FirstUpdateIoError", Fault::IoError, 1},
-                                         Interruption{"LaterUpdateKilled", Fault::Kill, 3},
-                                         Interruption{"LaterUpdateIoError", Fault::IoError, 3},
-                                         Interruption{"LaterUpdateDiskFull", Fault::Full, 3},
-                                         Interruption{"WipeKilled", Fault::Kill, 3, 2},
-                                         Interruption{"WipeIoError", Fault::IoError, 3, 2}),
+TEST_P(InterruptedUpdateTest, AnErrorAtAnyWriteLeavesOneWholeVersion) {
+    FailEachChangeInTurn(Fault::IoError);
+}
+
+TEST_P(InterruptedUpdateTest, ADiskThatFillsAtAnyWriteLeavesOneWholeVersion) {
+    FailEachChangeInTurn(Fault::Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, InterruptedUpdateTest,
+                         testing::Values(Occasion{"FirstUpdate", {}}, Occasion{"LaterUpdate", {2, 3}},
+                                         Occasion{"Wipe", {2}, 2}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

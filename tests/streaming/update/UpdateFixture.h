@@ -8,6 +8,7 @@
 #include "packagefs/TestContent.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/paths/sIO.h"
+#include "packagefs/streams/StreamPool.h"
 #include "streaming/StreamingTypes.h"
 #include "streaming/resources/ResourceManager.h"
 #include "streaming/update/AssetbundleUpdater.h"
@@ -64,7 +65,8 @@ protected:
 
     /// Each version changes one file, keeps one and has one that no other version has.
     static ContentFiles FilesOf(int version) {
-        return {{"changed.txt", ToText(version)}, {"kept.txt", "kept"}, {Format("only{0}.txt", version), ToText(version)}};
+        return {
+            {"changed.txt", ToText(version)}, {"kept.txt", "kept"}, {Format("only{0}.txt", version), ToText(version)}};
     }
     void Publish(int version, int code = 1) {
         BuildContent(folder / "cdn", FilesOf(version), {.resVersion = Format("1.0.{0}", version), .code = code});
@@ -80,14 +82,16 @@ protected:
         return Tessel::Config::fileError ? 0 : version;
     }
 
-    /// What a launch does before the update.
+    /// Lets go of all that the last launch held, and does what the next does before the update.
     void Boot() {
         using Tessel::ResourceManager;
         if (!server) server.emplace().ServeFolder(folder / "cdn/server");
-        if (Files::Exists(Tessel::Config::cleanFile())) Tessel::sIO::SafeRemoveDir(Tessel::GamePath::persistentPath());
-        Tessel::Config::fileError = false;
         const bool again = ResourceManager::IsInited();
         if (again) ResourceManager::ForceCleanup(true, true);
+        Tessel::FileSystem::Close();
+        Tessel::StreamPool::Instance().Release(true);
+        if (Files::Exists(Tessel::Config::cleanFile())) Tessel::sIO::SafeRemoveDir(Tessel::GamePath::persistentPath());
+        Tessel::Config::fileError = false;
         MountPackages();
         again ? ResourceManager::ReInit() : ResourceManager::Initialize();
         RunToEnd(Local().Init());
@@ -103,10 +107,12 @@ protected:
         const auto updater = New<AssetbundleUpdater>(screen);
         const auto run = New<SequenceRun>(updater->StartCheckUpdate());
         run->Start();
-        EXPECT_TRUE(RunUntil([&] {
+        const auto isOver = [&] {
             if (stalled.exchange(false)) RunSeconds(120, Time::kMaximumDelta);
             return run->IsDone() || screen->HasGivenUp();
-        }));
+        };
+        constexpr float kShortFrame = 0.002f;
+        EXPECT_TRUE(RunUntil(isOver, kShortFrame));
         run->Stop();
         EXPECT_EQ(quits, updater->HasQuit() ? 1 : 0);
         return !screen->HasGivenUp() && !updater->HasQuit();
@@ -126,5 +132,7 @@ protected:
     std::optional<TestServer> server;
 
 private:
-    std::optional<Bytes> LoadLuaBytes(const std::string& path) override { return Tessel::ResourceManager::LoadLuaBytes(path); }
+    std::optional<Bytes> LoadLuaBytes(const std::string& path) override {
+        return Tessel::ResourceManager::LoadLuaBytes(path);
+    }
 };
