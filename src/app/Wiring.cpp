@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "app/launch/GameLaunch.h"
+#include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
 #include "core/ResourceAccess.h"
 #include "core/settings/URLSetting.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "streaming/resources/ResourceManager.h"
 #include "streaming/update/AssetbundleUpdater.h"
+#include "world/showroom/ShowController.h"
 
 namespace {
 
@@ -19,11 +21,21 @@ public:
     bool IsBundleMode() const override { return Tessel::ResourceManager::BundleMode(); }
 };
 
+void WireShowroom() {
+    using Treasures = ShowController::Treasures;
+    NativeToVessa::OnTreasureList.Add(
+        [](Treasures list) { ShowController::Instance().RefreshTreasureList(std::move(list)); });
+    NativeToVessa::OnTreasureRedraw.Add([] { ShowController::Instance().UpdateTreasure(); });
+    NativeToVessa::OnTreasureInfo.Add(
+        [](Ref<TreasureInfoData> info) { ShowController::Instance().SetTreasureInfo(info); });
+}
+
 }  // namespace
 
 void WireFloors() {
     static PackagedResources resources;
     ResourceAccess::Install(resources);
+    WireShowroom();
     URLSetting::REPORT_ERROR_URL = Application::Setting("reportErrorUrl");
     AssetbundleUpdater::quitHook = [] { VessaToNative::Instance().RealQuit(); };
     AssetbundleUpdater::reloadHook = &GameLaunch::InitGame;

@@ -79,10 +79,13 @@ protected:
     static PlayerManager& Session() { return PlayerManager::Instance(); }
 
     Ref<BoxCollider> floor = AddFloor();
+    /// Each by its name, and its argument after a blank.
     Texts hostRequests;
 
 private:
     static constexpr const char* kTriggers[] = {"attack01", "attack02", "attack03", "skill", "dash", "hop"};
 
-    void Call(std::string_view method, std::string_view) override { hostRequests.emplace_back(method); }
+    void Call(std::string_view method, std::string_view argument) override {
+        hostRequests.push_back(argument.empty() ? std::string(method) : Format("{0} {1}", method, argument));
+    }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/callbacks/EntityTriggerManager.h"
+#include "engine/frame/Clock.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Socket.h"
 #include "engine/net/Uri.h"
@@ -129,6 +130,10 @@ std::string SensorsAnalyticsManager::GetIPAddress() const {
     } catch (const Error&) {
         return "";
     }
+}
+
+std::string SensorsAnalyticsManager::UpTime() {
+    return ToText(static_cast<double>(Clock::UnixMilliseconds()) / 1000);
 }
 
 void SensorsAnalyticsManager::Describe(Type<SensorsAnalyticsManager>& type) {

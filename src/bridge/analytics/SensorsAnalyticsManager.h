@@ -28,6 +28,9 @@ public:
     /// The first IPv4 address of the device's own host name; empty when it has none.
     std::string GetIPAddress() const;
 
+    /// The present moment as events carry it: Unix seconds with their fraction.
+    static std::string UpTime();
+
     static void Describe(Type<SensorsAnalyticsManager>& type);
 
     // Where the records go.

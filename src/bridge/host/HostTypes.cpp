@@ -2,8 +2,9 @@
 
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
+#include "bridge/sharing/ScreenshotTool.h"
 #include "engine/reflect/Type.h"
 
 void RegisterHostTypes() {
-    Register<NativeToVessa, VessaToNative>();
+    Register<ScreenshotTool, NativeToVessa, VessaToNative>();
 }

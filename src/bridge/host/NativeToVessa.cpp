@@ -193,5 +193,10 @@ void NativeToVessa::Describe(Type<NativeToVessa>& type) {
         .Method("n2u_activity_share_success", &NativeToVessa::n2u_activity_share_success, kHandler)
         .Method("n2u_showBigImageSuccess", &NativeToVessa::n2u_showBigImageSuccess, kHandler)
         .Method("n2u_pay_result", &NativeToVessa::n2u_pay_result, kHandler)
-        .Method("n2u_close_player", &NativeToVessa::n2u_close_player, kHandler);
+        .Method("n2u_close_player", &NativeToVessa::n2u_close_player, kHandler)
+        .Method("DoShare", &NativeToVessa::DoShare)
+        .Method("DoSharePoster", &NativeToVessa::DoSharePoster)
+        .Method("ShareActivityImg", &NativeToVessa::ShareActivityImg)
+        .Method("CaptureScreenshot", &NativeToVessa::CaptureScreenshot)
+        .Method("GetTimeStampMilliSecond", &NativeToVessa::GetTimeStampMilliSecond);
 }

@@ -39,5 +39,19 @@ public:
     void n2u_pay_result();
     void n2u_close_player() {}
 
+    // Sharing. The host gets the picture's path, and answers with `n2u_activity_share_success`.
+    using PathHandler = Callback<void(const std::string&)>;
+    /// Shares what the cameras see `delay` seconds from now.
+    void DoShare(std::string activityUuid, std::string describe, int activityType, float delay, int activityId,
+                 std::string title);
+    /// Shares a ready-made picture, which is downloaded unless the cache has one of that name.
+    void DoSharePoster(int activityId, std::string textrueUrl, std::string_view textureName, std::string describe,
+                       std::string title);
+    void ShareActivityImg(std::string activityUuid, int activityId, const std::string& path, std::string describe,
+                          std::string title);
+    /// Writes a JPG into the persistent data. `callback` is not called when that fails.
+    Sequence CaptureScreenshot(float delay, PathHandler callback);
+    std::int64_t GetTimeStampMilliSecond() const;
+
     static void Describe(Type<NativeToVessa>& type);
 };

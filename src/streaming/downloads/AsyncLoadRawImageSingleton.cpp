@@ -9,12 +9,6 @@
 
 namespace {
 
-Vector3 ScaleOfAspect(const Texture2D& texture) {
-    const auto width = static_cast<float>(texture.Width());
-    const auto height = static_cast<float>(texture.Height());
-    return width < height ? Vector3{width / height, 1, 1} : Vector3{1, 1, height / width};
-}
-
 Sequence LoadImage(Ref<SceneObject> target, std::string path, bool fitAspect) {
     const Ref<HttpRequest> request = HttpRequest::Get("file://" + path, {.allowLocalFiles = true});
     co_await request;
@@ -24,7 +18,7 @@ Sequence LoadImage(Ref<SceneObject> target, std::string path, bool fitAspect) {
     }
     Sequence showing = DecodePicture(request->TakeBody(), [&](const Ref<Texture2D>& texture) {
         if (!target) return;
-        if (fitAspect) target->GetTransform().SetLocalScale(ScaleOfAspect(*texture));
+        if (fitAspect) target->GetTransform().SetLocalScale(QuadScaleOf(texture->Size().x, texture->Size().y));
         target->GetComponent<Renderer>()->OwnMaterial()->SetMainTexture(texture);
     });
     co_await std::move(showing);
@@ -47,6 +41,10 @@ Sequence LoadVoide(Ref<SceneObject> target, std::string path) {
 
 }  // namespace
 
+Vector3 QuadScaleOf(float width, float height) {
+    return width < height ? Vector3{width / height, 1, 1} : Vector3{1, 1, height / width};
+}
+
 AsyncLoadRawImageSingleton& AsyncLoadRawImageSingleton::Instacne() {
     if (!_instance) {
         _instance =
@@ -55,12 +53,12 @@ AsyncLoadRawImageSingleton& AsyncLoadRawImageSingleton::Instacne() {
     return *_instance;
 }
 
-void AsyncLoadRawImageSingleton::LoadQuadImage1(const Ref<SceneObject>& rawImage, std::string path) {
-    if (rawImage) StartSequence(LoadImage(rawImage, std::move(path), true));
+Ref<SequenceRun> AsyncLoadRawImageSingleton::LoadQuadImage1(const Ref<SceneObject>& rawImage, std::string path) {
+    return rawImage ? StartSequence(LoadImage(rawImage, std::move(path), true)) : nullptr;
 }
 
-void AsyncLoadRawImageSingleton::LoadQuadImage2(const Ref<SceneObject>& rawImage, std::string path) {
-    StartSequence(LoadImage(rawImage, std::move(path), false));
+Ref<SequenceRun> AsyncLoadRawImageSingleton::LoadQuadImage2(const Ref<SceneObject>& rawImage, std::string path) {
+    return StartSequence(LoadImage(rawImage, std::move(path), false));
 }
 
 void AsyncLoadRawImageSingleton::LoadQuadVoide(const Ref<SceneObject>& rawImage, std::string path) {

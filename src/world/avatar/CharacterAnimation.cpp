@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Type.h"
+#include "world/showroom/ShowPostion.h"
 
 using GameLogic::EntityTriggerManager;
 
@@ -52,13 +53,12 @@ Ref<T> FindOnAvatar(const SceneObject& own, bool includeInactive) {
     return player ? player->GetComponentInChildren<T>() : nullptr;
 }
 
-/// The stand two levels above the first frame in reach.
-Ref<Transform> FindStand(Vector3 position) {
+/// The stand of the first frame in reach.
+Ref<ShowPostion> FindStand(Vector3 position) {
     const auto colliders = Physics::OverlapSphere(position, kVideoReach, Layers::MaskOf("drawNFT"));
     const auto frame =
         std::ranges::find_if(colliders, [](const auto& found) { return found->Owner().CompareTag("frame"); });
-    const Ref<Transform> holder = frame == colliders.end() ? nullptr : (*frame)->GetTransform().Parent();
-    return holder ? holder->Parent() : nullptr;
+    return frame == colliders.end() ? nullptr : ShowPostion::OfFrame((*frame)->Owner());
 }
 
 }  // namespace
@@ -153,8 +153,8 @@ void CharacterAnimation::CheckVideoPlayer() {
     if (hitDeltaTimeTime < kVideoCheckInterval) return;
     hitDeltaTimeTime = 0;
     const Ref<Transform> checkPoint = GetTransform().Find("NameObj");
-    const Ref<Transform> stand = checkPoint ? FindStand(checkPoint->Position()) : nullptr;
-    if (stand) stand->Owner().SendMessage("PlayVideo");
+    const Ref<ShowPostion> stand = checkPoint ? FindStand(checkPoint->Position()) : nullptr;
+    if (stand && stand->TreasureData && !stand->TreasureData->coverGifVideo.empty()) stand->PlayVideo();
 }
 
 void CharacterAnimation::Describe(Type<CharacterAnimation>& type) {

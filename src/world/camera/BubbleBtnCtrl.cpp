@@ -1,15 +1,15 @@
 #include "world/camera/BubbleBtnCtrl.h"
 
-#include <fmt/core.h>
-
 #include "bridge/analytics/SensorsAnalyticsManager.h"
+#include "bridge/host/NativeToVessa.h"
 #include "core/callbacks/EntityTriggerManager.h"
-#include "engine/frame/Clock.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/FreeLookCamera.h"
+#include "localization/LocalizationManager.h"
 #include "world/camera/CameraController_Third.h"
 #include "world/camera/CameraManager.h"
+#include "world/football/FootballTaps.h"
 
 using GameLogic::EntityTriggerManager;
 
@@ -25,17 +25,17 @@ struct PhotoSpot {
     Vector3 position;
     float heading;
     float xAxis, yAxis;
+    float shareDelay;
 };
 
 constexpr PhotoSpot kPhotoSpots[] = {
-    {4, {-417.3388f, 176.0422f, 2281.73f}, -173.48f, 168.9812f, 0.4302016f},
-    {5, {-396.2369f, 176.0422f, 2269.562f}, -112.1308f, -112.1164f, 0.4160338f},
+    {4, {-417.3388f, 176.0422f, 2281.73f}, -173.48f, 168.9812f, 0.4302016f, 0.5f},
+    {5, {-396.2369f, 176.0422f, 2269.562f}, -112.1308f, -112.1164f, 0.4160338f, 0.6f},
 };
+constexpr int kPhotoShareText = 101026;
+constexpr int kPhotoShareType = 1;
 
-/// Unix seconds with their fraction.
-std::string UpTime() {
-    return fmt::format("{:.15g}", static_cast<double>(Clock::UnixMilliseconds()) / 1000);
-}
+constexpr int kPlaceBallButton = 6, kKickBallButton = 7;
 
 void TakePhoto(const PhotoSpot& spot) {
     if (const Ref<SceneObject> avatar = EntityTriggerManager::Instance().m_LuaGetSelfPlayerTrans.CallOrFail()) {
@@ -47,6 +47,8 @@ void TakePhoto(const PhotoSpot& spot) {
     if (!rig) return;
     rig->xAxis.value = spot.xAxis;
     rig->yAxis.value = spot.yAxis;
+    const std::string description = Common::Language::LocalizationManager::Instance().GetString(kPhotoShareText);
+    NativeToVessa::Instance().DoShare("TakePhoto", description, kPhotoShareType, spot.shareDelay, 0, "");
 }
 
 }  // namespace
@@ -54,11 +56,14 @@ void TakePhoto(const PhotoSpot& spot) {
 void BubbleBtnCtrl::ClickBubble() {
     EntityTriggerManager::Instance().m_LuaTriggerHitClickGetOn.CallOrFail(BubbleBtnId);
     for (const auto& [button, event] : kClickEvents) {
-        if (button == BubbleBtnId) SensorsAnalyticsManager::Instance().SendClickEventTrack(UpTime(), event);
+        if (button == BubbleBtnId)
+            SensorsAnalyticsManager::Instance().SendClickEventTrack(SensorsAnalyticsManager::UpTime(), event);
     }
     for (const PhotoSpot& spot : kPhotoSpots) {
         if (spot.button == BubbleBtnId) return TakePhoto(spot);
     }
+    if (BubbleBtnId == kPlaceBallButton) FootballTaps::PlaceBall();
+    if (BubbleBtnId == kKickBallButton) FootballTaps::KickStraight();
 }
 
 void BubbleBtnCtrl::OnLateFrame() {

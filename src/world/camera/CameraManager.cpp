@@ -15,6 +15,7 @@
 #include "engine/script/LuaState.h"
 #include "engine/ui/events/EventSystem.h"
 #include "world/camera/BubbleBtnCtrl.h"
+#include "world/football/FootballTaps.h"
 #include "world/walkers/EntityInteractManager.h"
 #include "world/walkers/Robots.h"
 
@@ -128,6 +129,7 @@ bool CameraManager::HandlePress() {
         m_NPCObj = object;
     }
     PressButton(object);
+    if (object.CompareTag("ShootBall")) FootballTaps::AimAt(object);
     return true;
 }
 

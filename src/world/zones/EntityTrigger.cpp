@@ -4,6 +4,7 @@
 
 #include "bridge/session/PlayerManager.h"
 #include "core/callbacks/EntityTriggerManager.h"
+#include "world/football/WorldCupManager.h"
 #include "world/zones/ZoneActions.h"
 
 namespace GameLogic {
@@ -62,6 +63,14 @@ void MusicStep(const Crossing& crossing) {
     UpMusicStep(*crossing.zone, step->MusicStepType);
 }
 
+void LinkTip(const Crossing& crossing) {
+    ShowLinkTip(*crossing.zone);
+}
+
+void PictureTip(const Crossing& crossing) {
+    ShowPictureTip(*crossing.zone);
+}
+
 void HideTip(const Crossing& crossing) {
     HideBoardTip(*crossing.zone);
 }
@@ -72,6 +81,10 @@ void Transfer(const Crossing& crossing) {
 
 void Photo(const Crossing& crossing) {
     Scripts().m_LuaTriggerScenePhoto.CallOrFail(crossing.Action(), crossing.Target(), nullptr);
+}
+
+void Football(const Crossing& crossing) {
+    if (WorldCupManager::Instacne().MayPlay()) Photo(crossing);
 }
 
 void Common(const Crossing& crossing) {
@@ -120,7 +133,7 @@ constexpr Rule kRules[] = {
     {Kind::Trampoline, {Trampoline}, {Trampoline}},
     {Kind::EightDiagramsArray, {EightDiagrams}, {EightDiagrams}},
     {Kind::IronTreeFlower, {IronTree}, {IronTree}},
-    {Kind::ShootFootBall, {}, {Photo}},
+    {Kind::ShootFootBall, {Football}, {Photo}},
     {Kind::RaceEndPoint, {Transfer}, {}},
     {Kind::MakeWishes, {Common}, {Common}},
     {Kind::NpcYuTu, {YuTu, Photo}, {YuTu, Photo}},
@@ -128,9 +141,9 @@ constexpr Rule kRules[] = {
     {Kind::ArtReturn, {Transfer}, {}},
     {Kind::MusicSencenOpenDoor, {UncheckedDoor, Door}, {UncheckedDoor}},
     {Kind::CatPig, {Door}, {}},
-    {Kind::GuangGaoPop, {Door}, {HideTip}},
+    {Kind::GuangGaoPop, {Door, LinkTip}, {HideTip}},
     {Kind::CatPigInteract, {Door, Pig}, {Pig}},
-    {Kind::JieQuDaKa, {Door}, {HideTip}},
+    {Kind::JieQuDaKa, {Door, PictureTip}, {HideTip}},
     {Kind::MengLong, {Photo}, {Photo}},
     {Kind::DidTickt, {DidTicket}, {}},
     {Kind::Fireworks, {FireworksTicket}, {Photo}},

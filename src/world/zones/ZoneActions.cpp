@@ -3,6 +3,8 @@
 #include "bridge/session/PlayerManager.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "engine/animation/Animator.h"
+#include "world/boards/AdvertisingBoardManager.h"
+#include "world/boards/BoardDisplay.h"
 #include "world/materials/MaterialManager.h"
 #include "world/sound/SoundController.h"
 
@@ -42,6 +44,14 @@ void ColorMusicStep(const Transform& step, int type, bool pressed) {
         MaterialManager::Instance().SetMaterial(StepMaterial(type, pressed), step.GetChild(0).Owner());
 }
 
+Ref<GuangGaoTextrue> BoardAbove(const Transform& zone) {
+    return zone.Parent() ? zone.Parent()->GetComponent<GuangGaoTextrue>() : nullptr;
+}
+
+Ref<ZRAdvertisingBoardData> RecordOf(const Ref<GuangGaoTextrue>& board) {
+    return board ? AdvertisingBoardManager::Instance().GetAdvertisingBoard(board->AdvertisingBoardId) : nullptr;
+}
+
 void SetBoardTip(const Transform& zone, bool shown, std::string boardTag) {
     const Ref<Transform> tip = zone.Find("tip");
     if (!tip) return;
@@ -79,8 +89,14 @@ void UpMusicStep(const Transform& step, int type) {
     ColorMusicStep(step, type, false);
 }
 
-void ShowBoardTip(const Transform& zone, std::string boardTag) {
-    SetBoardTip(zone, true, std::move(boardTag));
+void ShowLinkTip(const Transform& zone) {
+    const auto record = RecordOf(BoardAbove(zone));
+    if (record && record->backlinksType != 0) SetBoardTip(zone, true, "LinkToOther");
+}
+
+void ShowPictureTip(const Transform& zone) {
+    const auto board = BoardAbove(zone);
+    if (RecordOf(board)) SetBoardTip(zone, true, board->tagName.empty() ? "ShowBigImg" : board->tagName);
 }
 
 void HideBoardTip(const Transform& zone) {

@@ -18,9 +18,11 @@ void DoCrossDoor(int styleNo);
 void DownMusicStep(const Transform& step, const std::string& soundName, int type);
 void UpMusicStep(const Transform& step, int type);
 
-/// Shows a board zone's "tip", and gives the board above it the tag that says what a tap does. A zone without a tip
-/// leaves its board alone.
-void ShowBoardTip(const Transform& zone, std::string boardTag);
+// These show a board zone's "tip", and give the board above it the tag that says what a tap does. A zone without a tip
+// and a board without a record are left alone.
+/// Only for a record with a link.
+void ShowLinkTip(const Transform& zone);
+void ShowPictureTip(const Transform& zone);
 void HideBoardTip(const Transform& zone);
 
 }  // namespace GameLogic

@@ -1,10 +1,12 @@
 #include "engine/physics/RigidBody.h"
-#include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/touch/TouchControls.h"
+#include "support/TestServer.h"
+#include "world/Stands.h"
 #include "world/Venue.h"
 #include "world/avatar/CharacterAnimation.h"
 #include "world/avatar/CharacterRIgidbody.h"
+#include "world/showroom/ShowPostion.h"
 
 namespace {
 
@@ -124,29 +126,20 @@ TEST_F(AvatarTest, ADrivenCarBouncesOffAnObstacleUntilItMeetsAnother) {
     }
 }
 
-struct Stand : Component {
-    int plays = 0;
-
-    static void Describe(Type<Stand>& type) {
-        type.Method(
-            "PlayVideo", [](Stand& stand) { ++stand.plays; }, Message);
-    }
-};
-
 TEST_F(AvatarTest, OnlyTheFirstFrameInReachIsAskedForItsVideoAndOnlyInAVideoExhibition) {
-    Register<Stand>();
+    TestServer server;
     SceneObject::Create("NameObj", avatar->GetTransform());
-    const auto addStand = [](float x) {
-        const auto stand = Spawn(R"({"children": [{"children": [
-            {"tag": "frame", "layer": "drawNFT", "components": [{"type": "Vessa.BoxCollider"}]}]}]})");
-        stand->GetTransform().SetPosition({x, 0, 0});
-        return stand->AddComponent<Stand>();
-    };
-    const auto far = addStand(3.6f), first = addStand(3), second = addStand(-2);
+    for (const float x : {3.6f, 3.0f, -2.0f}) {
+        const auto stand = AddStand("stand", {x, 0, 0})->AddComponent<ShowPostion>();
+        stand->TreasureData = New<TreasureData>();
+        stand->TreasureData->id = ToText(x);
+        stand->TreasureData->coverGifVideo = server.Url(Format("/{0}", x));
+    }
     RunSeconds(2.5f);
     Session().SetExhibitionType(3);
     RunSeconds(4.5f);
-    EXPECT_THAT((std::array{far->plays, first->plays, second->plays}), ElementsAre(0, 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return server.Paths().size() >= 2; }, 0));
+    EXPECT_THAT(server.Paths(), ElementsAre("/3", "/3"));
 }
 
 TEST_F(AvatarTest, EachGesturePlaysItsAnimationOnceWhicheverFrameItFallsIn) {

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/rig/FreeLookCamera.h"
+#include "engine/window/Screen.h"
 #include "world/Venue.h"
 #include "world/camera/BubbleBtnCtrl.h"
 #include "world/camera/CameraController_Third.h"
@@ -171,6 +172,12 @@ TEST_F(CameraTest, ABubbleButtonReportsItsClickAndPosesThePhoto) {
     EXPECT_THAT(log.lines, Contains(AllOf(HasSubstr("button_id=100012"), HasSubstr("up_time=1700000000.25&"))));
     EXPECT_THAT(avatar->GetTransform().Position(), IsAt(-417.3388f, 176.0422f, 2281.73f));
     EXPECT_NEAR(button->GetTransform().EulerAngles().y, 168.98f, 0.1f);
+
+    Screen::SetDisplaySize(64, 36);
+    RunSeconds(0.4f);
+    EXPECT_THAT(hostRequests, IsEmpty());
+    RunSeconds(0.2f);
+    EXPECT_THAT(hostRequests, ElementsAre(HasSubstr(R"(/1700000000250.jpg","activityUuid":"TakePhoto")")));
 }
 
 TEST_F(CameraTest, CapturesTheChosenCameraUnlessItIsOff) {

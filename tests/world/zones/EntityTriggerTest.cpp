@@ -4,6 +4,8 @@
 #include "streaming/resources/ResourceManager.h"
 #include "support/MixMeter.h"
 #include "world/Venue.h"
+#include "world/boards/BoardDisplay.h"
+#include "world/football/WorldCupManager.h"
 #include "world/materials/MaterialManager.h"
 #include "world/zones/EntityTrigger.h"
 #include "world/zones/ZoneActions.h"
@@ -13,7 +15,7 @@ namespace {
 using namespace GameLogic;
 
 constexpr int kNoInstance = 0;
-enum Circumstance { kOrdinary, kDriving, kLocked };
+enum Circumstance { kOrdinary, kDriving, kLocked, kVoted };
 
 struct Case {
     int kind;
@@ -45,7 +47,8 @@ const Case kCases[] = {
     {8, {"OnTriggerTrampoline(7, 1)"}, {"OnTriggerTrampoline(7, 2)"}},
     {9, {"OnTriggerEightDiagramsArray(7, 1)"}, {"OnTriggerEightDiagramsArray(7, 2)"}},
     {10, {"OnTriggerIronTreeFlower(7, 1)"}, {"OnTriggerIronTreeFlower(7, 2)"}},
-    {11, {}, {kPhotoOut}},
+    {11, {kPhotoIn}, {kPhotoOut}},
+    {11, {}, {kPhotoOut}, kVoted},
     {12, {Transfer(12)}, {}},
     {13, {"OnCommonTrigger(13, 1, 7)"}, {"OnCommonTrigger(13, 2, 7)"}},
     {14, {"OnTriggerNpcActivityInteract(true)", kPhotoIn}, {"OnTriggerNpcActivityInteract(false)", kPhotoOut}},
@@ -108,9 +111,11 @@ protected:
 };
 
 TEST_F(EntityTriggerTest, EveryKindOfZoneDoesItsOwnOnEnteringAndLeaving) {
+    Lua("function IsActivityRunning(id) return id == 100007 end");
     for (const Case& each : kCases) {
         SCOPED_TRACE(Format("kind {0}, circumstance {1}", each.kind, each.circumstance));
         Session().IsDriverCar = each.circumstance == kDriving;
+        WorldCupManager::Instacne().m_RoleVoteChampion = each.circumstance == kVoted ? 1 : 0;
         Session().SetMaxVenueSize(each.circumstance == kLocked ? "m" : "l");
         if (const auto instance = AddZone(each.kind)) instance->TriggerTarget = each.target;
         EXPECT_EQ(WalkTo(0), each.entering);
@@ -182,13 +187,25 @@ TEST_F(EntityTriggerTest, AMusicStepChangesItsMaterialAndSoundsItsNote) {
     EXPECT_TRUE(mix.RunUntilHeard(kNote));
 }
 
-TEST_F(EntityTriggerTest, LeavingABoardHidesItsTipAndMakesItUntappable) {
-    for (const int kind : {TriggerTypeConst::GuangGaoPop, TriggerTypeConst::JieQuDaKa}) {
+TEST_F(EntityTriggerTest, ABoardWithARecordIsTappableOnlyWhileTheAvatarIsInItsZone) {
+    Lua(R"(V.AdvertisingBoardManager.Instance:AddAdveBoardData(1, 9, '', '', 0, '', 0, '', 0, 0, '')
+           V.AdvertisingBoardManager.Instance:AddAdveBoardData(2, 9, '', '', 0, '', 5, '', 0, 0, ''))");
+    const std::tuple<int, int, std::string, std::string> cases[] = {
+        {TriggerTypeConst::GuangGaoPop, 1, "", "Untagged"},
+        {TriggerTypeConst::GuangGaoPop, 2, "", "LinkToOther"},
+        {TriggerTypeConst::JieQuDaKa, 1, "", "ShowBigImg"},
+        {TriggerTypeConst::JieQuDaKa, 1, "OldUesr", "OldUesr"},
+        {TriggerTypeConst::JieQuDaKa, 3, "", "Untagged"}};
+    for (const auto& [kind, id, tagName, tag] : cases) {
         AddZone(kind);
+        const auto board = door->Owner().GetOrAddComponent<GuangGaoTextrue>();
+        board->AdvertisingBoardId = id;
+        board->tagName = tagName;
         const auto tip = SceneObject::Create("tip", zone->GetTransform());
+        tip->SetActive(false);
         WalkTo(0);
-        ShowBoardTip(zone->GetTransform(), "LinkToOther");
-        ASSERT_EQ(door->Owner().Tag(), "LinkToOther");
+        EXPECT_EQ(door->Owner().Tag(), tag);
+        EXPECT_EQ(tip->IsActiveSelf(), tag != "Untagged");
         WalkTo(-5);
         EXPECT_FALSE(tip->IsActiveSelf());
         EXPECT_EQ(door->Owner().Tag(), "Untagged");
