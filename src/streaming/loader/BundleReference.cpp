@@ -18,6 +18,10 @@ bool ShouldLoadAsync(bool isAsync, bool immediateLoad, const std::string& md5Pat
 
 }  // namespace
 
+bool BundleReference::AssetUse::Holds(const TypeInfo& type) const {
+    return asset && asset->GetType().IsA(type);
+}
+
 BundleReference::BundleReference(std::string name) : bundleName(std::move(name)) {
     ++Count;
 }
@@ -62,15 +66,15 @@ void BundleReference::Unload(bool withObjects) {
 
 Ref<Object> BundleReference::Load(const std::string& path, const TypeInfo& type) {
     if (!assetBundle) return nullptr;
-    // One path may yield several objects, such as a picture's texture and its sprite.
-    if (const Ref<Object>& known = uses_[path].asset; known && known->GetType().IsA(type)) return known;
+    if (const AssetUse& use = uses_[path]; use.Holds(type)) return use.asset;
     Ref<Object> asset = assetBundle->LoadAsset(path, type);
     if (asset) uses_[path].asset = asset;
     return asset;
 }
 
 void BundleReference::StartAsyncLoadAsset(const std::string& path, const TypeInfo& type) {
-    if (std::exchange(uses_[path].requested, true)) return;
+    AssetUse& use = uses_[path];
+    if (use.Holds(type) || std::exchange(use.requested, true)) return;
     reqAssets.emplace_back(path, assetBundle->LoadAssetAsync(path, type));
 }
 

@@ -35,7 +35,7 @@ public:
 
     /// At once; empty when the bundle or the asset is missing.
     Ref<Object> Load(const std::string& path, const TypeInfo& type);
-    /// Loads of one path share a request.
+    /// Loads of one path share a request, and an asset that is loaded needs none.
     void StartAsyncLoadAsset(const std::string& path, const TypeInfo& type);
     void AsyncLoadAll();
     /// Collects the finished asset loads; true when none is left.
@@ -55,6 +55,9 @@ public:
 
 private:
     struct AssetUse {
+        /// The type matters because one path may yield several objects, such as a picture's texture and its sprite.
+        bool Holds(const TypeInfo& type) const;
+
         int count = 0;
         bool requested = false;
         Ref<Object> asset;
