@@ -127,16 +127,18 @@ Sequence GameLaunch::InitLocalization() {
 
 Sequence GameLaunch::InitUpdater() {
     Logger::Log("Init AssetBundleUpdater");
-    const Ref<Tessel::Loader> loader = ResourceManager::LoadAssetCo("UIUpdater.prefab", TypeOf<SceneObject>());
-    // After a damaged file the loader delivers nothing more.
-    co_await Until([&] { return loader->IsDone() || ResourceManager::fileError(); });
-
-    Ref<SceneObject> screen = Cast<SceneObject>(loader->asset);
+    Ref<SceneObject> screen;
+    // Content need not have one, and asking for a missing asset would log an error.
+    if (std::string path; ResourceManager::ShortToFullPath("UIUpdater.prefab", path)) {
+        const Ref<Tessel::Loader> loader = ResourceManager::LoadAssetCo(path, TypeOf<SceneObject>());
+        // After a damaged file the loader delivers nothing more.
+        co_await Until([&] { return loader->IsDone() || ResourceManager::fileError(); });
+        screen = Cast<SceneObject>(loader->asset);
+        loader->Dispose();
+    }
     if (!screen) screen = BuiltinAssets::Load<SceneObject>("UIUpdaterInternal");
     mListener = Instantiate(*screen, launchLayer->GetTransform())->GetOrAddComponent<UIUpdater>();
     assetsUpdater = New<AssetbundleUpdater>(mListener);
-
-    loader->Dispose();
     Destroy(splashImage);
 }
 
