@@ -39,9 +39,7 @@ void TransformExtend::MoveNoGC(CharacterController& controller, float x, float y
 }
 
 LUMONOGC::AnimatorStateInfo TransformExtend::GetCurrentAnimatorStateInfoNoGC(Animator& animator, int layerIndex) {
-    const Vessa::AnimatorStateInfo state = animator.CurrentStateInfo(layerIndex);
-    return {state.fullPathHash, state.shortNameHash,   state.normalizedTime, state.length,
-            state.speed,        state.speedMultiplier, state.tagHash,        state.loop};
+    return {animator.CurrentStateInfo(layerIndex)};
 }
 
 Ref<AnimationState> TransformExtend::GetAnimState(Animation& animation, std::string_view name) {

@@ -5,7 +5,6 @@
 namespace Vessa {
 class Animation;
 class AnimationState;
-class Animator;
 class CharacterController;
 }  // namespace Vessa
 

@@ -1,5 +1,6 @@
 #include "core/CoreTest.h"
 #include "core/messenger/Messenger.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -167,6 +168,26 @@ TEST_F(ScriptHelpersTest, MoveNoGCMovesOnlyAnEnabledController) {
         controller.enabled = true
         T.MoveNoGC(controller, 1, 0, 0))");
     EXPECT_THAT(SceneObject::Find("walker")->GetTransform().Position(), IsAt(1, 0, 0));
+}
+
+TEST_F(ScriptHelpersTest, OnlyAStateThatDoesNotLoopFinishes) {
+    const auto controller = New<AnimatorController>();
+    for (const bool loop : {false, true}) {
+        const auto clip = New<AnimationClip>();
+        clip->loop = loop;
+        clip->tracks.push_back({.property = "position", .times = {0, 1}, .values = {0, 0, 0, 1, 0, 0}});
+        controller->layers.push_back({.states = {{.name = "wave", .tag = "greeting", .clip = clip}}});
+    }
+    const auto animator = SceneObject::Create()->AddComponent<Animator>();
+    animator->SetController(controller);
+    SetGlobal("animator", animator);
+    RunSeconds(0.5f);
+    Lua(R"(early = V.TransformExtend.GetCurrentAnimatorStateInfoNoGC(animator, 0)
+        assert(early:IsName("wave") and early:IsTag("greeting") and not early:IsTag("wave"))
+        assert(not V.LuaHelper.IsFinishClip(animator, 0)))");
+    RunSeconds(1);
+    Lua("assert(V.LuaHelper.IsFinishClip(animator, 0) and not V.LuaHelper.IsFinishClip(animator, 1) and "
+        "early.normalizedTime < 1)");
 }
 
 TEST_F(ScriptHelpersTest, ThePointerIsOverTheUiOnlyWhileItTouchesIt) {
