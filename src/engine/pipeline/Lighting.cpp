@@ -21,7 +21,7 @@ constexpr float kGamma = 2.2f;
 constexpr float kSkyAmbientShare = 0.45f;
 /// The cookies lie in one texture, in a square of tiles.
 constexpr int kCookieTilesAcross = 4;
-constexpr int kCookieTileSize = 256;
+constexpr int kCookieTileSize = 128;
 /// How far toward the light a caster may stand outside the shadowed region.
 constexpr float kCasterReach = 100;
 constexpr int kMinShadowResolution = 64;

@@ -71,7 +71,7 @@ vec3 SpotShare(FurtherLight light, vec3 outward) {
 
     const float kTilesAcross = 4.0;
     vec2 across = vec2(dot(outward, light.right.xyz), dot(outward, cross(light.forward.xyz, light.right.xyz)));
-    vec2 uv = clamp(across * light.right.w / max(along, 1e-4) * 0.5 + 0.5, 0.002, 0.998);
+    vec2 uv = clamp(across * light.right.w / max(along, 1e-4) * 0.5 + 0.5, 0.004, 0.996);
     vec2 tile = vec2(mod(light.color.w, kTilesAcross), floor(light.color.w / kTilesAcross));
     vec4 cookie = textureLod(uCookies, (tile + uv) / kTilesAcross, 0.0);
     return ToLinear(cookie.rgb) * cookie.a * cone;
