@@ -19,10 +19,26 @@
 #include "streaming/resources/ResourceManager.h"
 #include "streaming/update/AssetbundleUpdater.h"
 #include "ui/startup/UIUpdater.h"
+#include "world/boards/AdvertisingBoardManager.h"
 
 using Common::Language::LocalizationManager;
 using Tessel::GameConfigManager;
 using Tessel::ResourceManager;
+
+namespace {
+
+/// Has a manager load its table, and waits until that is in place.
+template <class Manager>
+Sequence InitManager(const char* startLine, const char* completeLine) {
+    bool ready = false;
+    const Subscription subscription = Manager::OnLocalize.Subscribe([&] { ready = true; });
+    Logger::Log(startLine);
+    Manager::Instance().Initialize();
+    co_await Until([&] { return ready; });
+    Logger::Log(completeLine);
+}
+
+}  // namespace
 
 void GameLaunch::OnStart() {
     StartSequence(Launch());
@@ -117,12 +133,15 @@ Sequence GameLaunch::InitChannel() {
 }
 
 Sequence GameLaunch::InitLocalization() {
-    bool ready = false;
-    const Subscription subscription = LocalizationManager::OnLocalize.Subscribe([&] { ready = true; });
-    Logger::Log("Init Localization Start!!");
-    LocalizationManager::Instance().Initialize();
-    co_await Until([&] { return ready; });
-    Logger::Log("Init Localization Complete!!");
+    return InitManager<LocalizationManager>("Init Localization Start!!", "Init Localization Complete!!");
+}
+
+Sequence GameLaunch::InitAdvertisingBoard() {
+    return InitManager<AdvertisingBoardManager>("Init AdvertisingBoardManager Start!!", "Init AdvertisingBoardManager Complete!!");
+}
+
+Sequence GameLaunch::InitAdvertisingBoardEveryday() {
+    return InitManager<AdvertisingBoardEverydayManager>("Init AdvertisingBoardEverydayManager Start!!", "Init AdvertisingBoardEverydayManager Complete!!");
 }
 
 Sequence GameLaunch::InitUpdater() {

@@ -18,6 +18,11 @@ public:
     static Sequence InitGame();
     static void LuaFullGC();
 
+    // Steps for a launch that wants the boards' configuration first; this one leaves that to the scripts. Each waits
+    // without a time limit.
+    static Sequence InitAdvertisingBoard();
+    static Sequence InitAdvertisingBoardEveryday();
+
     // Targets for the scripts' hotfix tests.
     static void TestHotfix();
     static void TestHotfix_EX();
