@@ -137,11 +137,13 @@ Sequence GameLaunch::InitLocalization() {
 }
 
 Sequence GameLaunch::InitAdvertisingBoard() {
-    return InitManager<AdvertisingBoardManager>("Init AdvertisingBoardManager Start!!", "Init AdvertisingBoardManager Complete!!");
+    return InitManager<AdvertisingBoardManager>("Init AdvertisingBoardManager Start!!",
+                                                "Init AdvertisingBoardManager Complete!!");
 }
 
 Sequence GameLaunch::InitAdvertisingBoardEveryday() {
-    return InitManager<AdvertisingBoardEverydayManager>("Init AdvertisingBoardEverydayManager Start!!", "Init AdvertisingBoardEverydayManager Complete!!");
+    return InitManager<AdvertisingBoardEverydayManager>("Init AdvertisingBoardEverydayManager Start!!",
+                                                        "Init AdvertisingBoardEverydayManager Complete!!");
 }
 
 Sequence GameLaunch::InitUpdater() {

@@ -1,0 +1,103 @@
+#include <csignal>
+
+#include "engine/base/Text.h"
+#include "packagefs/TestContent.h"
+#include "support/HostProcess.h"
+
+namespace {
+
+class LaunchTest : public testing::Test {
+protected:
+    /// The real host on content with these three entry modules, at one fixed step a frame.
+    HostProcess& Launch(std::string common, std::string hotfix, std::string game) {
+        BuildContent(
+            folder.Path(),
+            {{"Lua/Common/Main.lua", common}, {"Lua/Lumo/HotfixMain.lua", hotfix}, {"Lua/GameMain.lua", game}});
+        const std::string answers =
+            folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");
+        return host.emplace(std::vector<std::string>{"--app", folder / "app", "--data", folder / "data", "--answers",
+                                                     answers, "--headless", "--size", "64x64", "--step", "0.02"});
+    }
+
+    TempFolder folder;
+    std::optional<HostProcess> host;
+};
+
+TEST_F(LaunchTest, TheStepsTheEntryModulesAndTheFrameFunctionsRunInOrder) {
+    Launch(R"(print("> common")
+              local frames = 0
+              function FixedUpdate(step) print(("> fixed %.2f"):format(step)) end
+              function Update(scaled, unscaled) print(("> update %.2f %.2f"):format(scaled, unscaled)) end
+              function LateUpdate()
+                  print("> late")
+                  frames = frames + 1
+                  if frames == 2 then Vintora.VessaToNative.Instance:RealQuit() end
+              end)",
+           R"(print("> hotfix"); HotfixMain = {Start = function() print("> hotfix start") end})",
+           R"(print("> game"); GameMain = {Start = function() print("> game start") end})");
+    ASSERT_EQ(host->Wait(), 0) << host->Log();
+
+    std::vector<std::string> steps;
+    for (const std::string& line : SplitLines(host->Log())) {
+        if (line.starts_with("> ")) steps.push_back(line);
+        if (line.starts_with("[GameLaunch] ")) steps.push_back(line.substr(13, line.rfind(':') - 13));
+    }
+    EXPECT_THAT(steps, testing::ElementsAreArray({"ApplySetting",
+                                                  "InitAppHostType",
+                                                  "InitVFS",
+                                                  "vfsInit.InitUpdateFile",
+                                                  "InitGame",
+                                                  "InitChannel",
+                                                  "InitLocalization",
+                                                  "InitUpdater",
+                                                  "StartCheckUpdate",
+                                                  "StartGame",
+                                                  "> common",
+                                                  "LumoManager.Instance.OnInit()",
+                                                  "> hotfix",
+                                                  "> hotfix start",
+                                                  "LumoManager.Instance.StartHotfix()",
+                                                  "> game",
+                                                  "LumoManager.Instance.OnInit LoadLua",
+                                                  "> game start",
+                                                  "LumoManager.Instance.StartGame",
+                                                  "CustomDataStruct.Helper.Startup",
+                                                  "total time StartGame",
+                                                  "> late",
+                                                  "> fixed 0.02",
+                                                  "> update 0.02 0.02",
+                                                  "> late"}));
+}
+
+TEST_F(LaunchTest, AFailingScriptIsLoggedWithItsStackAndTheRunGoesOnUntilItIsToldToEnd) {
+    Launch("local function stumble() error('tripped') end\nfunction Update() stumble() end", "this is no Lua",
+           "GameMain = {Start = function() print('started all the same') end}");
+    const std::string_view expected[] = {"Lumo exception : ",
+                                         "Lumo/HotfixMain:1:",
+                                         "started all the same",
+                                         "luaUpdate err :  + Common/Main:1: tripped + \n + stack traceback:",
+                                         "'stumble'",
+                                         "luaUpdate err :  + "};
+    for (const std::string_view text : expected) ASSERT_TRUE(host->WaitForLog(text)) << text << host->Log();
+    host->Signal(SIGTERM);
+    EXPECT_EQ(host->Wait(), 0);
+}
+
+TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{}, "--app and --data are required"},
+        {{"--app", folder / "none", "--data", folder / "data"}, "there is no app at"},
+        {{"--size", "12"}, "--size needs a valid WxH"},
+        {{"--frames"}, "--frames needs a valid N"},
+        {{"--set", "colour=red"}, "there is no setting colour"},
+        {{"--fast"}, "unknown option --fast"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_NE(host.emplace(arguments).Wait(), 0);
+        EXPECT_THAT(SplitLines(host->Log()), ElementsAre(HasSubstr(message)));
+    }
+    EXPECT_EQ(host.emplace(std::vector<std::string>{"--help"}).Wait(), 0);
+    EXPECT_THAT(host->Output(), HasSubstr("--screenshot FILE"));
+}
+
+}  // namespace
