@@ -1,9 +1,7 @@
 #include "Allocations.h"
+#include "BenchContent.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/object/TextAsset.h"
-#include "engine/platform/Application.h"
-#include "packagefs/TestContent.h"
-#include "packagefs/paths/sIO.h"
 #include "streaming/loader/DatabaseManager.h"
 #include "streaming/resources/ResourceManager.h"
 
@@ -29,21 +27,11 @@ const std::vector<std::string>& Paths() {
 }
 
 void StartService() {
-    static const TempFolder folder;
-    if (Application::streamingAssetsPath.empty()) {
-        Application::dataPath = Application::streamingAssetsPath = folder / "app";
-        Application::persistentDataPath = folder / "data/files";
-    }
-    if (!Files::FolderExists(folder / "built")) {
+    StartResourceService("texts", [] {
         ContentFiles files;
         for (const std::string& path : Paths()) files[path.substr(kAssetRoot.size())] = std::string(200, 'x') + path;
-        BuildContent(folder / "built", std::move(files));
-    }
-    Tessel::sIO::SafeRemoveDir(Tessel::sIO::persistentPackageRoot());
-    Tessel::sIO::CopyToStreamingRoot(folder / "built/app/AssetBundles/Package0.sfp");
-    MountPackages();
-    ResourceManager::Initialize();
-    RunFrames(2);
+        return files;
+    });
 }
 
 void LoadThroughFacade(int requestCount) {

@@ -2,13 +2,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchContent.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
 #include "world/quadtree/CameraQuadTree.h"
 #include "world/quadtree/ObjManager.h"
 
@@ -30,13 +28,9 @@ void InsertQuietly(CameraQuadTree& tree, const std::vector<CameraQuadTree::Objec
 
 /// A whole frame, once every model in view has been placed.
 void SteadyView(benchmark::State& state, std::size_t modelCount) {
-    const TempFolder folder;
-    Application::streamingAssetsPath = Application::dataPath = folder / "app";
-    Application::persistentDataPath = folder / "data/files";
-    MountContent(folder, {{"Lamp.prefab", "{}"}});
-    Tessel::ResourceManager::Initialize();
+    StartResourceService("lamp", [] { return ContentFiles{{"Lamp.prefab", "{}"}}; });
 
-    const auto scene = SceneObject::Create();
+    const auto scene = SceneObject::Create("Street");
     const Transform& placed = SceneObject::Create("SceneObject", scene->GetTransform())->GetTransform();
     SceneObject::Create("Main Camera", scene->GetTransform())->AddComponent<Camera>()->farClipPlane = 200;
     scene->AddComponent<Vosk::QuadTree::ObjManager>();
