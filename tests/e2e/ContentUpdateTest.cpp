@@ -1,0 +1,149 @@
+#include <atomic>
+#include <csignal>
+
+#include "engine/base/Text.h"
+#include "engine/platform/Files.h"
+#include "support/HostProcess.h"
+#include "support/TestServer.h"
+#include "support/TestSupport.h"
+#include "support/TestZip.h"
+
+namespace {
+
+/// The real tool, the real host and a real server.
+class ContentUpdate : public testing::Test {
+protected:
+    /// Builds a version whose scripts print it and quit, into `out`.
+    void Build(int version, const std::string& out) {
+        const auto source = [&](const std::string& path, std::string_view text) {
+            folder.Write("source/Assets/AssetsPackage/" + path, text);
+        };
+        source("Config/gameCfg.txt",
+               Format("[GameSetting]\ncdnUrl={0}\n[GlobalSetting]\nopenGameUpdate=true\n", address));
+        source("Lua/Common/Main.lua", "function Update() end function LateUpdate() end function FixedUpdate() end");
+        source("Lua/Lumo/HotfixMain.lua", "HotfixMain = {Start = function() end, Stop = function() end}");
+        source("Lua/A.lua", Format("return {0}", version));
+        source("Lua/B.lua", Format("return -{0}", version));
+        source("Lua/GameMain.lua", R"(GameMain = {Start = function()
+            Vintora.Vessa.Application.Quit()
+            print('running ' .. require('A') .. require('B'))
+        end})");
+        ChildProcess build(
+            {tool, "build", folder / "source", folder / out, "--res-version", Format("1.0.{0}", version)});
+        ASSERT_EQ(build.Wait(), 0) << build.Log();
+    }
+
+    std::vector<std::string> HostArguments() const {
+        const std::string answers = folder.Write(
+            "answers.json",
+            R"({"u2n_get_host_type": {"object": "GameObject", "method": "n2u_set_host_type", "arg": "4"}})");
+        return {"--app", app, "--data", folder / "data", "--answers", answers, "--headless", "--size", "320x180"};
+    }
+    std::string Launch() const {
+        HostProcess host(HostArguments());
+        EXPECT_EQ(host.Wait(), 0) << host.Log();
+        return host.Log();
+    }
+
+    TempFolder folder;
+    const std::string tool = ProgramPath("vintora-content");
+    std::string app = folder / "shipped/app";
+    std::string address;
+};
+
+TEST_F(ContentUpdate, AnAppInAZipFollowsNginxThroughThreeVersions) {
+    address = TestServer().Url();
+    const std::string configuration =
+        folder.Write("nginx.conf", Format(R"(daemon off; master_process off; pid nginx.pid;
+        events {{}}
+        http {{
+            access_log access.log;
+            client_body_temp_path t; proxy_temp_path t; fastcgi_temp_path t; uwsgi_temp_path t; scgi_temp_path t;
+            server {{ listen {0}; root cdn/server; }}
+        }}
+        error_log stderr notice;)",
+                                          ReplaceAll(address, "http://", "")));
+    ChildProcess nginx({"/usr/sbin/nginx", "-p", folder.Path(), "-c", configuration, "-e", "stderr"});
+    ASSERT_TRUE(nginx.WaitForLog("nginx/")) << nginx.Log();
+
+    Build(1, "shipped");
+    const Bytes package = Files::Read(app + "/AssetBundles/Package0.sfp");
+    app = folder.Write("base.apk", StoredZip({{"assets/AssetBundles/Package0.sfp", std::string(AsText(package))}}));
+    Build(1, "cdn");
+    EXPECT_THAT(Launch(), HasSubstr("running 1-1"));
+    for (const int version : {2, 3}) {
+        Build(version, "cdn");
+        const std::string log = Launch();
+        EXPECT_TRUE(
+            HasInOrder(log, {"] InitUpdater: ", "2 resources to update...", "ResourceManager.Initialize()",
+                             "TolvexApiInit.Init()", "] StartCheckUpdate: ", Format("running {0}-{0}", version)}))
+            << log;
+    }
+    EXPECT_THAT(Launch(), HasSubstr("running 3-3"));
+    // Four version files, and twice a file map and two scripts.
+    EXPECT_THAT(SplitLines(Files::ReadText(folder / "access.log")), SizeIs(10));
+}
+
+TEST_F(ContentUpdate, AfterAKillInMidDownloadTheNextLaunchStartsOnTheNewVersion) {
+    TestServer server;
+    address = server.Url();
+    Build(1, "shipped");
+    Build(2, "cdn");
+    server.ServeFolder(folder / "cdn/server");
+    std::atomic<int> requests = 0;
+    server.Tamper([&](const auto&, TestServer::Reply& reply) {
+        if (++requests == 4) reply.fault = TestServer::Fault::Stall;
+    });
+
+    HostProcess killed(HostArguments());
+    ASSERT_TRUE(killed.WaitForLog("download file :")) << killed.Log();
+    killed.Signal(SIGKILL);
+    EXPECT_EQ(killed.Wait(), 128 + SIGKILL);
+    server.Tamper({});
+    EXPECT_THAT(Launch(), HasSubstr("running 2-2"));
+}
+
+TEST_F(ContentUpdate, WithoutAServerTheDialogsButtonQuitsAndNoScriptRuns) {
+    address = TestServer::DeadUrl();
+    Build(1, "shipped");
+    std::string taps;
+    for (int i = 1; i < 200; ++i) {
+        taps += Json::Object({{"time", i * 0.5}, {"press", Json::Array({160, 63})}}).Dump() + "\n";
+        taps += Json::Object({{"time", i * 0.5 + 0.25}, {"release", true}}).Dump() + "\n";
+    }
+    std::vector<std::string> arguments = HostArguments();
+    arguments.insert(arguments.end(), {"--input", folder.Write("taps.jsonl", taps)});
+
+    HostProcess host(arguments);
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_THAT(host.Output(), HasSubstr("u2n_quit"));
+    EXPECT_THAT(host.Log(), AllOf(HasSubstr("连接错误 url:"), Not(HasSubstr("LumoManager"))));
+}
+
+TEST_F(ContentUpdate, TheToolServesWhatItBuiltAndRefusesBadArgumentsInOneLine) {
+    Build(1, "cdn");
+    ChildProcess serve({tool, "serve", folder / "cdn/server"});
+    ASSERT_TRUE(serve.WaitForOutput("\n"));
+    address = SplitLines(serve.Output()).front();
+    Build(1, "shipped");
+    Build(2, "cdn");
+    EXPECT_THAT(Launch(), HasSubstr("running 2-2"));
+
+    ChildProcess list({tool, "list", folder / "data/files/Package/Update1.sfp"});
+    EXPECT_EQ(list.Wait(), 0);
+    EXPECT_THAT(list.Output(), AllOf(HasSubstr("lua/a_bytes.assetbundle"), Not(HasSubstr("gamemain"))));
+
+    const std::vector<std::string> refused[] = {{tool},
+                                                {tool, "build", "one"},
+                                                {tool, "build", folder / "none", folder / "x"},
+                                                {tool, "list", tool},
+                                                {tool, "serve", ".", "--port", "70000"},
+                                                {tool, "serve", ".", "--port", Split(address, ':').back()}};
+    for (const std::vector<std::string>& command : refused) {
+        ChildProcess process(command);
+        EXPECT_EQ(process.Wait(), 1);
+        EXPECT_THAT(SplitLines(process.Log()), SizeIs(1)) << process.Log();
+    }
+}
+
+}  // namespace
