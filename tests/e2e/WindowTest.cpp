@@ -1,4 +1,5 @@
 #include "engine/platform/Files.h"
+#include "packagefs/TestContent.h"
 #include "support/HostProcess.h"
 #include "support/Pixels.h"
 
@@ -28,15 +29,11 @@ constexpr std::string_view kScripts = R"(
 
 class HostPicture : public testing::Test {
 protected:
-    void SetUp() override {
-        const std::string assets = "source/Assets/AssetsPackage/";
-        folder.Write(assets + "Config/gameCfg.txt", "[GameSetting]\nchannel=Beta\n");
-        folder.Write(assets + "Lua/Common/Main.lua", kScripts);
-        folder.Write(assets + "Lua/Lumo/HotfixMain.lua",
-                     "HotfixMain = {Start = function() end, Stop = function() end}");
-        folder.Write(assets + "Lua/GameMain.lua", "-- Common.Main has it all.");
-        ChildProcess build({ProgramPath("vintora-content"), "build", folder / "source", folder / "out"});
-        ASSERT_EQ(build.Wait(), 0) << build.Log();
+    HostPicture() {
+        BuildContent(folder.Path(),
+                     {{"Lua/Common/Main.lua", std::string(kScripts)},
+                      {"Lua/Lumo/HotfixMain.lua", "HotfixMain = {Start = function() end, Stop = function() end}"},
+                      {"Lua/GameMain.lua", "-- Common.Main has it all."}});
     }
 
     std::vector<std::string> Command(std::vector<std::string> before, const std::vector<std::string>& after = {}) {
@@ -45,7 +42,7 @@ protected:
             R"({"u2n_get_host_type": {"object": "GameObject", "method": "n2u_set_host_type", "arg": "4"}})");
         const std::string input = folder.Write("input.jsonl", R"({"time": 0, "press": [10, 10]}
                                                                  {"time": 0.1, "press": [150, 10], "finger": 1})");
-        before.insert(before.end(), {ProgramPath("vintora"), "--app", folder / "out/app", "--data", folder / "data",
+        before.insert(before.end(), {ProgramPath("vintora"), "--app", folder / "app", "--data", folder / "data",
                                      "--answers", answers, "--size", "160x90", "--step", "0.02", "--frames", "2000",
                                      "--input", input, "--screenshot", folder / "shots/last.png"});
         before.insert(before.end(), after.begin(), after.end());
