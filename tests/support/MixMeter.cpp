@@ -1,6 +1,7 @@
 #include "support/MixMeter.h"
 
 #include <complex>
+#include <cstdlib>
 #include <numbers>
 
 #include <sndfile.h>
@@ -48,6 +49,7 @@ float MixMeter::Recording::RightLevel(float hertz) const {
 }
 
 MixMeter::MixMeter() {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // Else the mixer looks for a sound server, whatever it is to mix into.
     AudioOutput::SetTap([this](std::span<const float> mix) {
         if (heard_.left.size() > 2 * kKeptSamples)
             heard_ = {Last(heard_.left, kKeptSamples), Last(heard_.right, kKeptSamples)};
