@@ -19,6 +19,7 @@ constexpr std::chrono::milliseconds kFinishGrace{500};
 constexpr unsigned kHandshakeSeconds = 20;
 constexpr std::size_t kBufferSize = 64 << 10;
 constexpr std::size_t kMaxReasonSize = 123;
+constexpr std::uint64_t kUseTls = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
 constexpr char kHandlerName[] = "vessa";
 
 /// The library sets up and takes down state of the whole process with every context.
@@ -94,7 +95,7 @@ private:
         lws_context* context = CreateContext();
         if (!context) return Fail("The WebSocket client did not start");
         SetContext(context);
-        if (!Connect(context)) Fail("Could not connect to " + address_.Authority());
+        if (!Connect(context)) FailToConnect("it cannot be reached");
         while (!outcome_ && FollowRequests()) {
             if (lws_service(context, 0) < 0) Fail("The connection failed");
         }
@@ -110,16 +111,21 @@ private:
         info.port = CONTEXT_PORT_NO_LISTEN;
         info.protocols = kHandlers;
         info.user = this;
-        info.options = address_.IsSecure() ? LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT : 0;
         info.gid = info.uid = -1;
         info.fd_limit_per_thread = 8;
         info.timeout_secs = kHandshakeSeconds;
         info.pt_serv_buf_size = kBufferSize;
         info.http_proxy_address = "";  // Else it takes one from the environment, even for this machine's own addresses.
-        static std::once_flag silenced;
-        std::call_once(silenced, lws_set_log_level, 0, nullptr);
+
         const std::lock_guard lock(contextLifetimes);
-        return lws_create_context(&info);
+        // Only the first context sets TLS up: doing so again renumbers slots that running connections keep data in.
+        static bool isFirst = true;
+        if (isFirst) lws_set_log_level(0, nullptr);
+        info.options = LWS_SERVER_OPTION_EXPLICIT_VHOSTS | (std::exchange(isFirst, false) ? kUseTls : 0);
+        lws_context* context = lws_create_context(&info);
+        info.options = address_.IsSecure() ? kUseTls : 0;
+        if (context && !lws_create_vhost(context, &info)) lws_context_destroy(std::exchange(context, nullptr));
+        return context;
     }
 
     bool Connect(lws_context* context) {
@@ -156,13 +162,13 @@ private:
             case LWS_CALLBACK_CLIENT_ESTABLISHED: session.Establish(connection); break;
             case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE: session.NotePeerClosure(bytes()); break;
             case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-                session.Fail(data ? static_cast<const char*>(data) : "The connection failed");
+                session.FailToConnect(data ? static_cast<const char*>(data) : "the connection failed");
                 break;
             case LWS_CALLBACK_CLIENT_CLOSED:
                 session.End(session.closure_.value_or(Closure{WebSocket::kAbnormalClosure, "The connection was lost"}));
                 break;
             case LWS_CALLBACK_WSI_DESTROY:
-                if (!session.open_) session.Fail("The handshake failed");
+                if (!session.open_) session.FailToConnect("the handshake failed");
                 break;
             default: break;
         }
@@ -241,6 +247,9 @@ private:
     // The first outcome stands.
     void End(const Closure& closure) { Conclude({Kind::Closed, ToBytes(closure.reason), false, closure.code}); }
     void Fail(std::string_view error) { Conclude({Kind::Failed, ToBytes(error)}); }
+    void FailToConnect(std::string_view reason) {
+        Fail(Format("Could not connect to {0}: {1}", address_.Authority(), reason));
+    }
     void Conclude(WebSocketNews outcome) {
         if (outcome_) return;
         outcome_ = std::move(outcome);

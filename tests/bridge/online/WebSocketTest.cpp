@@ -152,7 +152,10 @@ TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
 
     setenv("SSL_CERT_FILE", trusted[0].c_str(), 1);
     const std::string url = "wss://" + StartServer(trusted);
-    ASSERT_EQ(Connect(url), WebSocketClient::kOpened) << log.errors.back();
+    // Two at once, which share the library's TLS state.
+    const auto other = New<WebSocket>(Uri(url));
+    other->Open();
+    ASSERT_TRUE(RunUntil([&] { return other->IsOpen(); }));
     ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", "localhost")), WebSocketClient::kOpened) << log.errors.back();
     client->SendMessageString("secret");
     ASSERT_TRUE(RunUntil([&] { return !texts.empty(); }));
