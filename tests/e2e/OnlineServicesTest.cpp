@@ -13,7 +13,11 @@ GameMain = {Start = function()
     canvas:AddComponent(Vintora.Vessa.CanvasScaler)
     helper = canvas:AddComponent(Vintora.NotchHelper)
     Vintora.RtcSystem.Instance:JoinUseChannel("hall", tonumber(os.getenv("PLAYER")))
-end}
+end})";
+
+constexpr char kCommonMain[] = R"(
+function LateUpdate() end
+function FixedUpdate() end
 function Update()
     if helper and helper.NotchHeight > 0 then print(string.format("notch: %.0f", helper.NotchHeight)) helper = nil end
 end)";
@@ -21,7 +25,7 @@ end)";
 TEST(OnlineServices, TwoHostsMeetThroughTheContentServersRelayAndOneHasANotch) {
     const TempFolder folder;
     BuildContent(folder.Path(),
-                 {{"Lua/Common/Main.lua", "function Update() end function LateUpdate() end function FixedUpdate() end"},
+                 {{"Lua/Common/Main.lua", kCommonMain},
                   {"Lua/Lumo/HotfixMain.lua", "HotfixMain = {Start = function() end, Stop = function() end}"},
                   {"Lua/GameMain.lua", kGameMain}});
     ChildProcess server({ProgramPath("vintora-content"), "serve", folder / "server"});
