@@ -82,7 +82,7 @@ TEST_F(HotUpdateTest, OnlyChangedFilesAreFetchedAndOldSpaceIsUsedAgain) {
 
     EXPECT_EQ(Launch(), 5);
     EXPECT_THAT(server->Paths(), ElementsAre(kChannel + "verInfo.txt"));
-    EXPECT_EQ(Logger::clientVerstion, "1.0.0");
+    EXPECT_EQ(Logger::clientVerstion, "1.0.5");
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

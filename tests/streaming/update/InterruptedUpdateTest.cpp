@@ -17,8 +17,8 @@ struct Occasion {
 
 class InterruptedUpdateTest : public UpdateFixture, public testing::WithParamInterface<Occasion> {
 protected:
-    /// Its version file is longer than those before it.
-    static constexpr int kNewest = 10;
+    /// Cut to the length of an earlier one, its version file would lose part of the file map's name.
+    static constexpr int kNewest = 1'000'000'000;
     /// Fewer would mean that the update's writes get past the failing disk.
     static constexpr int kLeastChanges = 40;
 

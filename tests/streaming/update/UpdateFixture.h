@@ -69,7 +69,8 @@ protected:
             {"changed.txt", ToText(version)}, {"kept.txt", "kept"}, {Format("only{0}.txt", version), ToText(version)}};
     }
     void Publish(int version, int code = 1) {
-        BuildContent(folder / "cdn", FilesOf(version), {.resVersion = Format("1.0.{0}", version), .code = code});
+        const std::string number = Format("1.0.{0}", version);
+        BuildContent(folder / "cdn", FilesOf(version), {.appVersion = number, .resVersion = number, .code = code});
     }
     std::string Served(const std::string& name) const { return folder / "cdn/server" + kChannel + name; }
 
