@@ -11,31 +11,14 @@
 /// A floor to walk on, and scripts and a host that note what they are told.
 class VenueTest : public WorldTest, private HostChannel {
 protected:
-    using Texts = std::vector<std::string>;
-
     /// Screen points of the controls.
     static constexpr Vector2 kStick{100, 100}, kButton{1230, 670}, kMiddle{640, 360};
 
     VenueTest() {
         HostChannel::current = this;
         VessaToNative::Initialize();
-        // Every global that is not defined is a function that notes its call.
-        Lua(R"(calls = {}
-            setmetatable(_G, {__index = function(_, name)
-                return function(...)
-                    local texts = {}
-                    for i = 1, select('#', ...) do
-                        local value = select(i, ...)
-                        local ok, objectName = pcall(function() return value.name end)
-                        texts[i] = ok and objectName or tostring(value)
-                    end
-                    calls[#calls + 1] = name .. '(' .. table.concat(texts, ', ') .. ')'
-                end
-            end}))");
+        NoteCalls();
     }
-
-    /// What the scripts were told since the last time.
-    Texts TakeCalls() { return FromValue<Texts>(Lua("local taken = calls; calls = {}; return taken")); }
 
     /// The joystick, a button, and the touch pad behind both.
     static Ref<SceneObject> AddControls() {
@@ -60,6 +43,7 @@ protected:
         animator->SetController(controller);
         return animator;
     }
+    static int GaitOf(Animator& animator) { return animator.GetInteger("idle2run"); }
     static Texts TakeTriggers(Animator& animator) {
         Texts fired;
         for (const char* trigger : kTriggers) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <unordered_map>
 
 #include "engine/base/Error.h"
 #include "engine/base/Format.h"
@@ -93,12 +94,28 @@ Vector3 GridGraph::PositionOf(Cell cell, float height) const {
 }
 
 int GridGraph::NearestNode(Vector3 point) const {
+    if (heights_.empty()) return kNone;
+    const Vector3 inCells = orientation_.Inverse() * (point - origin_) / nodeSize_;
+    const Cell middle{Math::Clamp(Math::RoundToInt(inCells.x), 0, width_ - 1),
+                      Math::Clamp(Math::RoundToInt(inCells.z), 0, depth_ - 1)};
+    // In ever wider squares, until no node outside the square can be nearer.
+    for (int reach = 1;; reach *= 2) {
+        const int node = NearestNodeAround(middle, reach, point);
+        if (reach >= std::max(width_, depth_)) return node;
+        if (node != kNone && Distance(PositionOf(node), point) <= reach * nodeSize_) return node;
+    }
+}
+
+int GridGraph::NearestNodeAround(Cell middle, int reach, Vector3 point) const {
+    const int left = std::max(0, middle.x - reach), right = std::min(width_ - 1, middle.x + reach);
     int nearest = kNone;
     float least = INFINITY;
-    for (int node = 0; node < std::ssize(heights_); ++node) {
-        if (!heights_[node]) continue;
-        const float distance = (PositionOf(node) - point).SqrMagnitude();
-        if (distance < least) std::tie(nearest, least) = std::pair(node, distance);
+    for (int z = std::max(0, middle.z - reach); z <= std::min(depth_ - 1, middle.z + reach); ++z) {
+        for (int node = FirstNodeOf({left, z}); node < FirstNodeOf({right, z}) + layers_; ++node) {
+            if (!heights_[node]) continue;
+            const float distance = (PositionOf(node) - point).SqrMagnitude();
+            if (distance < least) std::tie(nearest, least) = std::pair(node, distance);
+        }
     }
     return nearest;
 }
@@ -127,7 +144,7 @@ std::vector<int> GridGraph::Search(int start, int goal) const {
         int from = kNone;
         bool closed = false;
     };
-    std::vector<Visit> visits(heights_.size());
+    std::unordered_map<int, Visit> visits;
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     const auto remaining = [&, end = PositionOf(goal)](int node) { return Distance(PositionOf(node), end); };
@@ -138,14 +155,16 @@ std::vector<int> GridGraph::Search(int start, int goal) const {
     while (!open.empty() && closest != goal) {
         const int node = open.top().second;
         open.pop();
-        if (std::exchange(visits[node].closed, true)) continue;
+        Visit& visit = visits[node];
+        if (std::exchange(visit.closed, true)) continue;
         if (remaining(node) < remaining(closest)) closest = node;
         for (const auto [x, z] : {Cell{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}}) {
             const int next = Neighbour(node, x, z);
-            if (next == kNone || visits[next].closed) continue;
-            const float cost = visits[node].cost + Distance(PositionOf(node), PositionOf(next));
-            if (!(cost < visits[next].cost)) continue;
-            visits[next] = {cost, node};
+            if (next == kNone) continue;
+            Visit& known = visits[next];
+            const float cost = visit.cost + Distance(PositionOf(node), PositionOf(next));
+            if (known.closed || !(cost < known.cost)) continue;
+            known = {cost, node};
             open.emplace(cost + remaining(next), next);
         }
     }

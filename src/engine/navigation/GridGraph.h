@@ -65,6 +65,8 @@ private:
     Cell CellOf(int node) const { return {node / layers_ % width_, node / layers_ / width_}; }
     int FirstNodeOf(Cell cell) const { return (cell.z * width_ + cell.x) * layers_; }
     int NearestNode(Vector3 point) const;
+    /// Among the cells at most `reach` columns and rows from `middle`.
+    int NearestNodeAround(Cell middle, int reach, Vector3 point) const;
     /// The node that one step in that direction leads to. A diagonal step cuts no corner.
     int Neighbour(int node, int stepX, int stepZ) const;
     /// The nodes from `start` on.

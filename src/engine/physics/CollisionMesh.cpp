@@ -89,11 +89,10 @@ CollisionMesh::CollisionMesh(const std::vector<Triangle>& triangles, bool hull)
     : triangles_(std::make_unique<btTriangleMesh>()) {
     for (const auto& [a, b, c] : triangles) {
         triangles_->addTriangle(ToBullet(a), ToBullet(b), ToBullet(c));
-        if (!hull) continue;
-        for (const Vector3 corner : {a, b, c}) {
-            if (std::ranges::find(corners_, corner) == corners_.end()) corners_.push_back(corner);
-        }
+        if (hull) corners_.insert(corners_.end(), {a, b, c});
     }
+    std::ranges::sort(corners_, {}, [](Vector3 corner) { return std::tuple(corner.x, corner.y, corner.z); });
+    corners_.erase(std::ranges::unique(corners_).begin(), corners_.end());
     tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), triangles.size() < kMaxCompactTriangles);
 }
 

@@ -19,11 +19,7 @@ constexpr float kSwipeOverTime = 0.2f;
 }  // namespace
 
 void AvatarControl::OnStart() {
-    subscriptions_.push_back(Gestures::OnGesture().Subscribe({this, [this](const Gesture& gesture) {
-                                                                  if (IsActiveAndEnabled() && Time::Scale() > 0)
-                                                                      gestures_.emplace_back(gesture.type,
-                                                                                             gesture.actionTime);
-                                                              }}));
+    subscriptions_.push_back(Gestures::OnGesture().Subscribe({this, [this](const Gesture& made) { Queue(made); }}));
     if (const auto stick = SceneObject::FindWithTag("JoyStick")) m_Joystick = stick->GetComponent<Joystick>();
     if (!m_Joystick) return;
     subscriptions_.push_back(m_Joystick->onMoveStart.Subscribe({this, [this] { OnMoveStart(); }}));
@@ -56,6 +52,11 @@ Vector3 AvatarControl::StickDirection() const {
     const Ref<Camera> camera = CameraManager::Instance().Main();
     const float heading = camera ? camera->GetTransform().EulerAngles().y : 0;
     return Quaternion::Euler(0, heading, 0) * Vector3{axis.x, 0, axis.y};
+}
+
+void AvatarControl::Queue(const Gesture& gesture) {
+    // While time stands still no fixed step takes them, and they would all play at once afterwards.
+    if (IsActiveAndEnabled() && Time::Scale() > 0) gestures_.emplace_back(gesture.type, gesture.actionTime);
 }
 
 void AvatarControl::HandleGestures() {

@@ -12,7 +12,7 @@ class Joystick;
 class AvatarControl : public AnimatedCharacter {
 protected:
     void OnStart() override;
-    void OnDisable() override { gestures_.clear(); }
+    void OnDisable() override { DropGestures(); }
 
     virtual void OnMoveStart();
     /// In every frame of a move.
@@ -30,6 +30,7 @@ protected:
     bool isMove = false;
 
 private:
+    void Queue(const Gesture& gesture);
     void HandleGesture(GestureType type, float actionTime);
     Sequence AttackUnlessDoubled(float actionTime);
 

@@ -4,12 +4,11 @@
 #include "bridge/host/NativeToVessa.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "engine/reflect/Type.h"
-#include "engine/render/Camera.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "localization/LocalizationManager.h"
 #include "world/camera/CameraController_Third.h"
-#include "world/camera/CameraManager.h"
 #include "world/football/FootballTaps.h"
+#include "world/labels/Billboards.h"
 
 using GameLogic::EntityTriggerManager;
 
@@ -67,9 +66,7 @@ void BubbleBtnCtrl::ClickBubble() {
 }
 
 void BubbleBtnCtrl::OnLateFrame() {
-    if (const Ref<Camera> camera = CameraManager::Instance().Main()) {
-        GetTransform().SetRotation(camera->GetTransform().Rotation());
-    }
+    FaceAsMainCamera(GetTransform());
 }
 
 void BubbleBtnCtrl::Describe(Type<BubbleBtnCtrl>& type) {

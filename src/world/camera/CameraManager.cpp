@@ -4,6 +4,7 @@
 #include "bridge/session/PlayerManager.h"
 #include "bridge/sockets/WebSocketClient.h"
 #include "core/callbacks/EntityTriggerManager.h"
+#include "core/utility/GameUtility.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/input/Input.h"
@@ -13,7 +14,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/script/LuaState.h"
-#include "engine/ui/events/EventSystem.h"
 #include "world/camera/BubbleBtnCtrl.h"
 #include "world/football/FootballTaps.h"
 #include "world/walkers/EntityInteractManager.h"
@@ -119,8 +119,8 @@ bool CameraManager::HandlePress() {
     const auto hit =
         Main() ? Physics::Raycast(main->ScreenPointToRay(pointer), kTapReach, TappableLayers()) : std::nullopt;
     if (!hit) return true;
-    const Ref<SceneObject> overUi = EventSystem::Raycast(pointer);
-    if (overUi && overUi->Name() != kTouchPadName) return false;
+    Ref<SceneObject> overUi;
+    if (GameUtility::GetPointerOverGameObject(overUi) && overUi->Name() != kTouchPadName) return false;
 
     SceneObject& object = hit->collider->Owner();
     if (object.CompareTag("NPC")) {

@@ -51,9 +51,8 @@ void BubbleCtrl::DoFly() {
         transform.SetPosition(transform.Position().Flat() + Vector3::up * y);
     };
     Tweens::Scale(transform, transform.LocalScale() + Vector3::one * kGrowth, duration).SetEase(Ease::OutCubic);
-    Tweens::To(transform, height, setHeight, value, duration).SetEase(Ease::OutCubic).OnComplete({this, [this] {
-                                                                                                      OnComplete();
-                                                                                                  }});
+    const Action risen{this, [this] { OnComplete(); }};
+    Tweens::To(transform, height, setHeight, value, duration).SetEase(Ease::OutCubic).OnComplete(risen);
 }
 
 void BubbleCtrl::FadeIn(bool isText) {

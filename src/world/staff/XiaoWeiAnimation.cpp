@@ -28,7 +28,8 @@ void XiaoWeiAnimation::SetTalkAnim() {
 }
 
 int XiaoWeiAnimation::GetIdleRandomWeightState() const {
-    return Random::Range(0, weight_Stand01 + weight_Stand02 + 1) > weight_Stand01 ? kStanding2 : kStanding1;
+    const int draws = Math::ToInt(1.0 + weight_Stand01 + weight_Stand02);
+    return Random::Range(0, draws) > weight_Stand01 ? kStanding2 : kStanding1;
 }
 
 int XiaoWeiAnimation::GetTalkRandomState() const {

@@ -57,6 +57,21 @@ TEST_F(NavigationTest, OnlyALayeredGridLeadsBothUnderABridgeAndUpOntoIt) {
     EXPECT_THAT(ErrorOf([&] { layered->SetDimensions(1 << 20, 1 << 20, 1); }), HasSubstr("cannot have"));
 }
 
+TEST_F(NavigationTest, TheNearestNodeIsFoundHoweverFarOffItLies) {
+    floor->SetEnabled(false);
+    EXPECT_FALSE(Scan<GridGraph>()->NearestWalkable({}));
+
+    // Seen from the middle, the first lies in a smaller square than the second, which is nearer.
+    for (const Vector3 place : {Vector3{4, 0, 4}, {-5, 0, 0}, {1, 9, 0}, {10, 0, -10}}) {
+        AddBox(place + Vector3::down / 2, {0.5f, 1, 0.5f});
+    }
+    const auto graph = Scan<LayeredGridGraph>({0, 90, 0});
+    EXPECT_THAT(*graph->NearestWalkable({}), IsAt(-5, 0, 0));
+    EXPECT_THAT(*graph->NearestWalkable({0, 8, 0}), IsAt(1, 9, 0));
+    EXPECT_THAT(*graph->NearestWalkable({900, 0, -900}), IsAt(10, 0, -10));
+    EXPECT_FALSE(graph->NearestWalkable({NAN, 0, INFINITY}));
+}
+
 TEST_F(NavigationTest, AnAgentFindsANewWayWhenItsPathIsBlocked) {
     Scan<GridGraph>();
     const auto agent = AddCharacter({0, 0, -6})->Owner().AddComponent<PathAgent>();

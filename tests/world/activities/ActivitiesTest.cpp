@@ -10,7 +10,7 @@ namespace {
 
 class ActivitiesTest : public VenueTest {
 protected:
-    ActivitiesTest() { Spawn(R"({"name": "SoundController", "components": [{"type": "SoundController"}]})"); }
+    ActivitiesTest() { AddSoundController(); }
 
     /// The component on an object "ActivityCtr" that has the children "a" to "f".
     void Decorate(std::string_view component) {

@@ -25,7 +25,6 @@ protected:
         Input::ReleaseTouch();
         RunFrames(2);
     }
-    int Gait() const { return animator->GetInteger("idle2run"); }
 
     Ref<Joystick> stick = AddControls()->GetComponentInChildren<Joystick>();
     /// It looks along x.
@@ -42,9 +41,9 @@ TEST_F(AvatarTest, WalksRelativeToTheCameraBreaksIntoARunAndStopsAtAWall) {
     RunSeconds(1);
     EXPECT_THAT(PositionOf(avatar), IsAt(5, kSkin, 0, 0.21f));
     EXPECT_THAT(avatar->GetTransform().Forward(), IsAt(1, 0, 0));
-    EXPECT_EQ(Gait(), 1);
+    EXPECT_EQ(GaitOf(*animator), 1);
     RunSeconds(1);
-    EXPECT_EQ(Gait(), 2);
+    EXPECT_EQ(GaitOf(*animator), 2);
     EXPECT_THAT(PositionOf(avatar), IsAt(8 - kBodyRadius - kSkin, kSkin, 0));
     EXPECT_TRUE(avatar->GetIsGround());
 
@@ -56,7 +55,7 @@ TEST_F(AvatarTest, WalksRelativeToTheCameraBreaksIntoARunAndStopsAtAWall) {
     EXPECT_THAT(avatar->GetTransform().Forward(), IsAt(0, 0, -1));
 
     ReleaseStick();
-    EXPECT_EQ(Gait(), 0);
+    EXPECT_EQ(GaitOf(*animator), 0);
     EXPECT_EQ(stick->speed, 0.8f);
     EXPECT_THAT(TakeCalls(), ElementsAre("SetPendantAnimState(1)", "SetPendantAnimState(0)"));
 
@@ -73,7 +72,7 @@ TEST_F(AvatarTest, StopsWhenItsStickIsHiddenUnderTheFinger) {
     const Vector3 stopped = PositionOf(avatar);
     RunFrames(10);
     EXPECT_EQ(PositionOf(avatar), stopped);
-    EXPECT_EQ(Gait(), 0);
+    EXPECT_EQ(GaitOf(*animator), 0);
 }
 
 TEST_F(AvatarTest, AJumpLandsOnceEvenWhenItsRiseTimeIsMetExactly) {
@@ -111,7 +110,7 @@ TEST_F(AvatarTest, ADrivenCarBouncesOffAnObstacleUntilItMeetsAnother) {
         EXPECT_NEAR(Angle(avatar->GetTransform().Forward(), heading), 32, 2);
         EXPECT_THAT(TakeCalls(), ElementsAre("OnTriggerHit(1)", "SetPendantAnimState(1)", "OnTriggerHit(2)",
                                              "SetPendantAnimState(0)"));
-        EXPECT_EQ(Gait(), 3);
+        EXPECT_EQ(GaitOf(*animator), 3);
     }
 
     Session().CurSceneId = 100010;
@@ -122,15 +121,16 @@ TEST_F(AvatarTest, ADrivenCarBouncesOffAnObstacleUntilItMeetsAnother) {
         driveIntoWall({0, 1});
         RunSeconds(0.6f);
         EXPECT_NEAR(Angle(avatar->GetTransform().Forward(), Vector3::right), 15, 2) << layer;
-        EXPECT_EQ(Gait(), 0);
+        EXPECT_EQ(GaitOf(*animator), 0);
     }
 }
 
 TEST_F(AvatarTest, OnlyTheFirstFrameInReachIsAskedForItsVideoAndOnlyInAVideoExhibition) {
     TestServer server;
     SceneObject::Create("NameObj", avatar->GetTransform());
+    std::vector<Ref<ShowPostion>> stands;
     for (const float x : {3.6f, 3.0f, -2.0f}) {
-        const auto stand = AddStand("stand", {x, 0, 0})->AddComponent<ShowPostion>();
+        const auto stand = stands.emplace_back(AddStand("stand", {x, 0, 0})->AddComponent<ShowPostion>());
         stand->TreasureData = New<TreasureData>();
         stand->TreasureData->id = ToText(x);
         stand->TreasureData->coverGifVideo = server.Url(Format("/{0}", x));
@@ -140,6 +140,11 @@ TEST_F(AvatarTest, OnlyTheFirstFrameInReachIsAskedForItsVideoAndOnlyInAVideoExhi
     RunSeconds(4.5f);
     ASSERT_TRUE(RunUntil([&] { return server.Paths().size() >= 2; }, 0));
     EXPECT_THAT(server.Paths(), ElementsAre("/3", "/3"));
+
+    stands[1]->TreasureData->coverGifVideo.clear();
+    RunSeconds(2.5f);
+    RunUntilSettled();
+    EXPECT_THAT(server.Paths(), SizeIs(2)) << "a frame without a video does not pass the turn on";
 }
 
 TEST_F(AvatarTest, EachGesturePlaysItsAnimationOnceWhicheverFrameItFallsIn) {
@@ -181,7 +186,7 @@ TEST_F(AvatarTest, TheRigidBodyAvatarIsPushedUpToItsTopSpeedAndStopsDead) {
     PushStick({0, 0.5f});
     RunSeconds(2);
     EXPECT_THAT(rigid->Velocity(), IsAt(5, 0, 0, 0.3f));
-    EXPECT_EQ(Gait(), 2);
+    EXPECT_EQ(GaitOf(*animator), 2);
     ReleaseStick();
     const Vector3 stopped = PositionOf(rigid);
     RunSeconds(0.5f);

@@ -19,7 +19,7 @@ class FootballTest : public VenueTest {
 protected:
     FootballTest() {
         Application::SetSetting("objectStorage", server.Url());
-        Spawn(R"({"name": "SoundController", "components": [{"type": "SoundController"}]})");
+        AddSoundController();
         Lua("function IsActivityRunning(id) return id == 100007 end; cup = V.WorldCupManager.Instacne");
     }
 
@@ -67,6 +67,13 @@ TEST_F(FootballTest, AConfirmedShotRollsIntoTheGoalAndIsReportedAsAVote) {
     Lua("cup.RoleVoteChampion = 7");
     pitch->GetComponentInChildren<BubbleBtnCtrl>()->ClickBubble();
     EXPECT_FALSE(ball->isCanShoot);
+
+    const auto button = pitch->GetComponentInChildren<BubbleBtnCtrl>();
+    ball->GetTransform().SetPosition({20, 0.1f, 20});
+    button->BubbleBtnId = 7;
+    button->ClickBubble();
+    RunSeconds(0.2f);
+    EXPECT_GT(ball->GetComponent<RigidBody>()->Velocity().Flat().Magnitude(), 1) << "this button kicks without asking";
 }
 
 TEST_F(FootballTest, TheMatchBoardAsksSixTimesAndShowsWhatTheScriptsAnswer) {

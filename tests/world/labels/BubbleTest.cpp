@@ -1,8 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/text/Text3D.h"
 #include "engine/ui/graphics/Image.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
+#include "streaming/TestAssets.h"
 #include "world/WorldTest.h"
 #include "world/labels/Billboards.h"
 #include "world/labels/BubbleCtrl.h"
@@ -21,8 +20,7 @@ constexpr const char* kBubble = R"({"name": "Bubble",
 class BubbleTest : public WorldTest {
 protected:
     void MakeNpc(const ContentFiles& content) {
-        MountContent(folder, content);
-        Tessel::ResourceManager::Initialize();
+        ProvideAssets(folder, content);
         npc =
             Spawn(
                 R"({"position": [0, 1, 0], "components": [{"type": "GenerateBubbleText"}, {"type": "XiaoWeiAnimation"},

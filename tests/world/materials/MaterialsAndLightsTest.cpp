@@ -3,8 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/controls/Button.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
+#include "streaming/TestAssets.h"
 #include "support/MixMeter.h"
 #include "support/Pixels.h"
 #include "world/WorldTest.h"
@@ -41,8 +40,7 @@ TEST_F(Decorations, AShaderIsFoundByPathThenByNameAndAMissingOneIsLoggedEachTime
     EXPECT_FALSE(ShaderManager::Find("Shaders/w.shader") || ShaderManager::Find("Shaders/w.shader"));
     EXPECT_EQ(std::ranges::count(log.errors, "shader is null : Shaders/w.shader"), 2);
 
-    MountContent(folder, {{"Shaders/w.shader", "shader Effects/Water\n[pass]\n[shared]\nvoid main() {}"}});
-    Tessel::ResourceManager::Initialize();
+    ProvideAssets(folder, {{"Shaders/w.shader", "shader Effects/Water\n[pass]\n[shared]\nvoid main() {}"}});
     EXPECT_EQ(Lua("local byPath = V.ShaderManager.Find('Shaders/w.shader')"
                   "return byPath ~= nil and byPath == V.ShaderManager.Find('Effects/Water')"),
               Value(true));

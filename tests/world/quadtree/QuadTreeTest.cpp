@@ -2,8 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
+#include "streaming/TestAssets.h"
 #include "world/WorldTest.h"
 #include "world/quadtree/CameraQuadTree.h"
 #include "world/quadtree/ObjManager.h"
@@ -16,8 +15,7 @@ constexpr float kCell = kSide / 32;
 class QuadTreeTest : public WorldTest {
 protected:
     QuadTreeTest() {
-        MountContent(folder, {{"Lamp.prefab", R"({"name": "Lamp"})"}});
-        Tessel::ResourceManager::Initialize();
+        ProvideAssets(folder, {{"Lamp.prefab", R"({"name": "Lamp"})"}});
         tree = Spawn(R"({"components": [{"type": "Vosk.QuadTree.ObjManager"}, {"type": "CameraQuadTree"}]})")
                    ->GetComponent<CameraQuadTree>();
         tree->bounds = {{}, {kSide, 20, kSide}};

@@ -4,11 +4,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scenes.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
+#include "streaming/TestAssets.h"
 #include "support/MixMeter.h"
 #include "support/TestServer.h"
-#include "world/WorldTypes.h"
+#include "world/WorldTest.h"
 #include "world/sound/SoundController.h"
 #include "world/sound/ZRBoomDataManager.h"
 
@@ -19,15 +18,12 @@ constexpr float kWaltz = 400, kMarch = 600, kClick = 800, kA = 1000, kB = 1200, 
 /// At the volume that a new user starts with.
 constexpr float kUsual = kToneLevel / 2;
 
-class SoundTest : public EngineTest {
+class SoundTest : public WorldTest {
 protected:
-    SoundTest() {
-        RegisterWorldTypes();
-        Application::SetSetting("objectStorage", server.Url());
-    }
+    SoundTest() { Application::SetSetting("objectStorage", server.Url()); }
 
     void StartController() {
-        Spawn(R"({"name": "SoundController", "components": [{"type": "SoundController"}]})");
+        AddSoundController();
         RunFrames(1);
         sound = SoundController::instance;
     }
@@ -53,13 +49,12 @@ protected:
 class Sound : public SoundTest {
 protected:
     Sound() {
-        MountContent(folder, {{"Sounds/waltz.wav", SoundFile(Tone(kWaltz, 6))},
-                              {"Sounds/march.wav", SoundFile(Tone(kMarch, 6))},
-                              {"Sounds/click.wav", SoundFile(Tone(kClick, 0.5f))},
-                              {"Sounds/a.wav", SoundFile(Tone(kA, 0.2f))},
-                              {"Sounds/b.wav", SoundFile(Tone(kB, 0.2f))},
-                              {"Sounds/c.wav", SoundFile(Tone(kC, 0.2f))}});
-        Tessel::ResourceManager::Initialize();
+        ProvideAssets(folder, {{"Sounds/waltz.wav", SoundFile(Tone(kWaltz, 6))},
+                               {"Sounds/march.wav", SoundFile(Tone(kMarch, 6))},
+                               {"Sounds/click.wav", SoundFile(Tone(kClick, 0.5f))},
+                               {"Sounds/a.wav", SoundFile(Tone(kA, 0.2f))},
+                               {"Sounds/b.wav", SoundFile(Tone(kB, 0.2f))},
+                               {"Sounds/c.wav", SoundFile(Tone(kC, 0.2f))}});
         StartController();
     }
 

@@ -14,12 +14,7 @@ namespace {
 
 class StaffTest : public WorldTest {
 protected:
-    StaffTest() {
-        Lua(R"(local calls = {}
-               function Note(name) return function(...) calls[#calls + 1] = name .. '(' .. table.concat({...}, ',') .. ')' end end
-               function Calls() local all = table.concat(calls, ' ') calls = {} return all end)");
-    }
-    std::string Calls() { return Lua("return Calls()").AsText(); }
+    StaffTest() { NoteCalls(); }
 };
 
 TEST_F(StaffTest, AClipsEventsReachTheirListenersAndTheScripts) {
@@ -29,16 +24,15 @@ TEST_F(StaffTest, AClipsEventsReachTheirListenersAndTheScripts) {
             [0.5, "OnAnimatorEvent", ""], [1, "JumpEnd"]]}}]}]}}]})";
     SetGlobal("listener", Spawn("{" + model)->GetComponent<AnimatorEventListener>());
     Spawn(R"({"tag": "NPC", )" + model);
-    Lua(R"(OnPlayConfigSE = Note('sound')
-           local first, second = Note('first'), Note('second')
+    Lua(R"(local first, second = First, Second
            listener:AddListener('land', function() listener:RemoveListener('land', first) listener:AddListener('land', second) end)
            listener:AddListener('land', first)
            listener:AddListener('land', first))");
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("the name land have a same listener!")));
     RunSeconds(1);
-    EXPECT_EQ(Calls(), "sound(5) first(land)");
+    EXPECT_THAT(TakeCalls(), ElementsAre("OnPlayConfigSE(5)", "First(land)"));
     RunSeconds(1);
-    EXPECT_EQ(Calls(), "sound(5) second(land)");
+    EXPECT_THAT(TakeCalls(), ElementsAre("OnPlayConfigSE(5)", "Second(land)"));
     EXPECT_THAT(log.lines, Not(Contains(HasSubstr("receiver"))));
     EXPECT_THAT(log.errors, IsEmpty());
 }
@@ -48,12 +42,12 @@ TEST_F(StaffTest, AStateIsReportedByNameOnlyWhenAClipHasThatName) {
         R"({"components": [{"type": "AnimatorStateListener"}, {"type": "Vessa.Animator", "controller": {"layers": [
         {"states": [{"name": "idle", "clip": {"name": "idle"}}, {"name": "greet", "clip": {"name": "wave"}}, {"name": "empty"}]}]}}]})");
     SetGlobal("model", model);
-    Lua("model:GetComponent(V.AnimatorStateListener).onStateChanged:Add(Note('state'))");
+    Lua("model:GetComponent(V.AnimatorStateListener).onStateChanged:Add(State)");
     for (const char* state : {"idle", "empty", "greet", "idle"}) {
         model->GetComponent<Animator>()->Play(state);
         RunFrames(3);
     }
-    EXPECT_EQ(Calls(), "state(,idle) state(idle,) state(,idle)");
+    EXPECT_THAT(TakeCalls(), ElementsAre("State(, idle)", "State(idle, )", "State(, idle)"));
     EXPECT_EQ(
         Lua(R"(local find, controller = V.RuntimeAnimatorControllerExtend.GetClipByName, model:GetComponent(Vessa.Animator).controller
                      return find(controller, '') == nil and find(nil, 'wave') == nil and find(controller, 'wave').name)"),
@@ -76,14 +70,16 @@ TEST_F(StaffTest, StaffAnnounceThemselvesAndAskTheScriptsForAnimations) {
         "staff",
         Spawn(
             R"({"components": [{"type": "ServiceStaffAnimator", "StaffId": 2}, {"type": "ActivityStaffAnimator"}]})"));
-    Lua(R"(OnNpcStaffGetDataById = Note('id')
-           function OnServiceStaffRandomAnim(isEnter) Note('service')(tostring(isEnter)) end)");
     RunFrames(2);
     Lua("local service = staff:GetComponent(V.ServiceStaffAnimator) service:SetIdleAnim() service:SetTalkAnim()");
+    EXPECT_THAT(TakeCalls(), ElementsAre("OnNpcStaffGetDataById(2)", "OnNpcStaffGetDataById(1)",
+                                         "OnServiceStaffRandomAnim(true)", "OnServiceStaffRandomAnim(false)"));
+
     const std::string activity = "staff:GetComponent(V.ActivityStaffAnimator):SetIdleAnim()";
-    EXPECT_THAT(LuaError(activity), HasSubstr("OnServiceYuTuRandomAnim"));
-    Lua("OnServiceYuTuRandomAnim = Note('activity') " + activity);
-    EXPECT_EQ(Calls(), "id(2) id(1) service(true) service(false) activity()");
+    EXPECT_THAT(LuaError("setmetatable(_G, nil) " + activity), HasSubstr("OnServiceYuTuRandomAnim"));
+    NoteCalls();
+    Lua(activity);
+    EXPECT_THAT(TakeCalls(), ElementsAre("OnServiceYuTuRandomAnim()"));
 }
 
 TEST_F(StaffTest, TheGreeterDrawsItsStatesByWeight) {
@@ -99,6 +95,9 @@ TEST_F(StaffTest, TheGreeterDrawsItsStatesByWeight) {
     EXPECT_THAT(draws,
                 ElementsAre(testing::Key(1), testing::Key(2), testing::Key(4), testing::Key(5), testing::Key(6)));
     EXPECT_NEAR(draws[1], 3000, 100);
+
+    greeter->weight_Stand01 = std::numeric_limits<int>::max();
+    EXPECT_EQ(greeter->GetIdleRandomWeightState(), 1);
 }
 
 TEST_F(StaffTest, AnExpressionChangesOnlyItsOwnModel) {

@@ -32,7 +32,6 @@ protected:
                    {2 * halfWidth + 0.2f, 1, 0.1f}, {0, angle, 0}, Layers::NameToLayer("Fence"));
         }
     }
-    int Gait() const { return animator->GetInteger("idle2run"); }
 
     Ref<CharacterController> body = AddCharacter();
     Ref<Animator> animator = AddAnimator(body->Owner());
@@ -45,10 +44,10 @@ TEST_F(WalkersTest, AWalkerWalksToANearTargetAndIsPutAtAFarOne) {
         Send(*walker, start + Vector3{0, 0, 3}, role);
         RunSeconds(1);
         EXPECT_THAT(PositionOf(walker), IsNear(start + Vector3{0, 0, 1.6f}, 0.03f));
-        EXPECT_EQ(Gait(), walking) << role;
+        EXPECT_EQ(GaitOf(*animator), walking) << role;
         RunSeconds(1);
         EXPECT_THAT(PositionOf(walker), IsNear(start + Vector3{0, 0, 2.5f}, 0.03f));
-        EXPECT_EQ(Gait(), arrived) << role;
+        EXPECT_EQ(GaitOf(*animator), arrived) << role;
     }
     Send(*walker, {-12, kSkin, 0}, 1);
     RunFrames(2);
@@ -92,7 +91,7 @@ TEST_F(WalkersTest, ARobotStrollsAlongOneLineAndGivesUpAtAWall) {
     ASSERT_TRUE(RunUntil([&] { return !walker->refreshPosition; }));
     EXPECT_THAT(Time::FrameCount() - setOut, AllOf(testing::Ge(2 * 240), testing::Le(2 * 360)));
     EXPECT_THAT(PositionOf(robot), IsAt(0, 0, 0, 0.2f));
-    EXPECT_EQ(Gait(), 0);
+    EXPECT_EQ(GaitOf(*animator), 0);
 }
 
 TEST_F(WalkersTest, APigKeepsBehindItsFenceIsCaughtAndIsReborn) {
@@ -137,12 +136,12 @@ TEST_F(WalkersTest, AGraphHasAHoleWhereAnObstacleStandsAndAWalkerWithAnAgentGoes
     body->Owner().AddComponent<PathAgent>();
     Send(*walker, {0, 0, 8}, 2);
     RunSeconds(1);
-    EXPECT_EQ(Gait(), 2);
+    EXPECT_EQ(GaitOf(*animator), 2);
     EXPECT_NEAR(PositionOf(walker).Flat().Magnitude(), 1.6f, 0.15f);
     RunSeconds(8);
     EXPECT_THAT(PositionOf(walker), IsAt(0, 0, 8, 0.5f));
     EXPECT_FALSE(walker->refreshPosition);
-    EXPECT_EQ(Gait(), 0);
+    EXPECT_EQ(GaitOf(*animator), 0);
 
     SetGlobal("setter", body->GetComponent<DestinationSetter>());
     Lua("setter:UpdateTargetPosition(Vessa.Vector3(2, 0, 8), 4, Arrived)");

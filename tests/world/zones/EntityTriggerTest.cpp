@@ -1,7 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "packagefs/TestContent.h"
-#include "streaming/resources/ResourceManager.h"
+#include "streaming/TestAssets.h"
 #include "support/MixMeter.h"
 #include "world/Venue.h"
 #include "world/boards/BoardDisplay.h"
@@ -166,9 +165,8 @@ TEST_F(EntityTriggerTest, ADoorNotesTheVenuePartAlongTheStylesAxis) {
 TEST_F(EntityTriggerTest, AMusicStepChangesItsMaterialAndSoundsItsNote) {
     constexpr float kNote = 800;
     MixMeter mix;
-    MountContent(folder, {{"Sounds/la.wav", SoundFile(Tone(kNote, 6))}});
-    Tessel::ResourceManager::Initialize();
-    Spawn(R"({"components": [{"type": "SoundController"}]})");
+    ProvideAssets(folder, {{"Sounds/la.wav", SoundFile(Tone(kNote, 6))}});
+    AddSoundController();
     auto& materials = MaterialManager::Instance().MaterialPrefabs;
     for (int i = 0; i < 6; ++i) materials.push_back(New<Material>());
 
