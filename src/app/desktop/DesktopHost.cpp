@@ -74,7 +74,10 @@ void DesktopHost::SetUpApplication() const {
 
 void DesktopHost::SetUpScreen() const {
     Screen::SetDisplaySize(options_.width, options_.height);
-    if (!options_.input.empty()) ReplayInput(Files::ReadText(options_.input));
+    if (!options_.input.empty()) {
+        ReplayInput(Files::ReadText(options_.input),
+                    [this] { return origin_ ? Time::PreciseUnscaledNow() - origin_->time : -INFINITY; });
+    }
     if (!options_.headless) RenderPipeline::ShowInWindow("Vintora");
 }
 
@@ -92,12 +95,19 @@ void DesktopHost::Run() {
     StartModule();
     FramePacer pacer(options_.step);
     while (!IsOver()) {
+        BeginCountingIfDue();
         FrameLoop::Step(pacer.WaitForFrame());
         channel_.DeliverMessages();
     }
     if (!options_.screenshot.empty()) WriteScreenshot();
 }
 
+void DesktopHost::BeginCountingIfDue() {
+    if (origin_ || !(options_.countFrom.empty() || channel_.WasAsked(options_.countFrom))) return;
+    origin_ = {Time::FrameCount(), Time::PreciseUnscaledNow()};
+}
+
 bool DesktopHost::IsOver() const {
-    return interrupted || Application::IsQuitRequested() || Time::FrameCount() == options_.frames;
+    const bool framesUsedUp = origin_ && Time::FrameCount() - origin_->frame == options_.frames;
+    return interrupted || Application::IsQuitRequested() || framesUsedUp;
 }

@@ -19,8 +19,16 @@ private:
     void SetUpApplication() const;
     void SetUpScreen() const;
     void WriteScreenshot() const;
+    void BeginCountingIfDue();
     bool IsOver() const;
+
+    struct Moment {
+        int frame;
+        double time;
+    };
 
     HostOptions options_;
     JsonLinesChannel channel_{options_.answers};
+    /// What the frames and the replayed touches count from, once it has come.
+    std::optional<Moment> origin_;
 };

@@ -22,10 +22,10 @@ struct Option {
     bool (*take)(HostOptions& options, const std::string& operand);
 };
 
-template <std::string HostOptions::*Path>
-bool TakePath(HostOptions& options, const std::string& path) {
-    options.*Path = path;
-    return !path.empty();
+template <std::string HostOptions::*Member>
+bool TakeText(HostOptions& options, const std::string& text) {
+    options.*Member = text;
+    return !text.empty();
 }
 
 template <bool HostOptions::*Switch>
@@ -75,9 +75,9 @@ bool TakeSeed(HostOptions& options, const std::string& text) {
 
 constexpr Option kOptions[] = {
     {"--app", "DIR|FILE.apk", "the app's read-only files: a folder, or a zip that is read in place",
-     TakePath<&HostOptions::app>},
-    {"--data", "DIR", "where the module keeps its files and preferences", TakePath<&HostOptions::data>},
-    {"--answers", "FILE", "the messages that answer each request to the host", TakePath<&HostOptions::answers>},
+     TakeText<&HostOptions::app>},
+    {"--data", "DIR", "where the module keeps its files and preferences", TakeText<&HostOptions::data>},
+    {"--answers", "FILE", "the messages that answer each request to the host", TakeText<&HostOptions::answers>},
     {"--set", "KEY=VALUE", "a deployment setting; may be repeated", TakeSetting},
     {"--headless", "", "run without a window", TakeSwitch<&HostOptions::headless>},
     {"--size", "WxH", "the screen in pixels (1280x720)", TakeSize},
@@ -85,8 +85,10 @@ constexpr Option kOptions[] = {
     {"--frames", "N", "quit after this many frames", TakeFrames},
     {"--step", "SECONDS", "fix the time step, and run as fast as loads and transfers allow", TakeStep},
     {"--seed", "N", "seed the random source", TakeSeed},
-    {"--input", "FILE", "replay timed touches", TakePath<&HostOptions::input>},
-    {"--screenshot", "FILE", "write the last frame as a picture", TakePath<&HostOptions::screenshot>},
+    {"--input", "FILE", "replay timed touches", TakeText<&HostOptions::input>},
+    {"--count-from", "REQUEST", "count --frames and the times of --input from this request to the host",
+     TakeText<&HostOptions::countFrom>},
+    {"--screenshot", "FILE", "write the last frame as a picture", TakeText<&HostOptions::screenshot>},
     {"--help", "", "show this text", TakeSwitch<&HostOptions::help>},
 };
 
@@ -122,7 +124,7 @@ std::string HostOptions::Usage() {
         "Runs the module in the host app's place. Host messages are JSON lines on stdin and stdout; the log goes to "
         "stderr.\n\n";
     for (const Option& option : kOptions) {
-        text += Format("  {0,-20} {1}\n", Format("{0} {1}", option.name, option.operand), option.help);
+        text += Format("  {0,-21} {1}\n", Format("{0} {1}", option.name, option.operand), option.help);
     }
     return text + "\nSettings: " + Join(std::vector<std::string>(std::begin(kSettings), std::end(kSettings)), ", ") +
            "\n";

@@ -21,6 +21,8 @@ struct HostOptions {
     std::optional<double> step;
     std::optional<std::int64_t> seed;
     std::string input;
+    /// The request to the host from which `frames` and the times of `input` count; empty for the start.
+    std::string countFrom;
     std::string screenshot;
     bool help = false;
 

@@ -83,6 +83,7 @@ void JsonLinesChannel::Call(std::string_view method, std::string_view argument) 
     std::fputs(line.c_str(), output_);
     std::fflush(output_);
 
+    asked_.emplace(method);
     if (const auto answer = answers_.find(method); answer != answers_.end()) {
         dueAnswers_.insert(dueAnswers_.end(), answer->second.begin(), answer->second.end());
     }

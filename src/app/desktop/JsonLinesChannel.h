@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "bridge/host/HostChannel.h"
@@ -23,6 +24,8 @@ public:
 
     void Call(std::string_view method, std::string_view argument) override;
 
+    bool WasAsked(std::string_view method) const { return asked_.contains(method); }
+
     /// Delivers the answers that are due and the lines that have come, without waiting for any. Call it between frames.
     void DeliverMessages();
 
@@ -42,6 +45,7 @@ private:
 
     Vessa::StringMap<std::vector<HostMessage>> answers_;
     std::vector<HostMessage> dueAnswers_;
+    std::set<std::string, std::less<>> asked_;
     std::FILE* output_ = nullptr;
     std::string unfinishedLine_;
     bool skippingLine_ = false;

@@ -8,7 +8,6 @@
 #include "engine/base/Text.h"
 #include "engine/data/Json.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/frame/Time.h"
 #include "engine/input/Input.h"
 
 namespace Vessa {
@@ -67,10 +66,11 @@ std::vector<TimedAction> ReadActions(std::string_view lines) {
 
 }  // namespace
 
-void ReplayInput(std::string_view lines) {
-    FrameLoop::AddSystem(Stage::Input, [actions = ReadActions(lines), next = std::size_t{0}]() mutable {
-        while (next < actions.size() && actions[next].time <= Time::PreciseUnscaledNow()) actions[next++].run();
-    });
+void ReplayInput(std::string_view lines, std::function<double()> clock) {
+    FrameLoop::AddSystem(Stage::Input,
+                         [actions = ReadActions(lines), clock = std::move(clock), next = std::size_t{0}]() mutable {
+                             while (next < actions.size() && actions[next].time <= clock()) actions[next++].run();
+                         });
 }
 
 }  // namespace Vessa

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+
+#include "engine/frame/Time.h"
 
 namespace Vessa {
 
@@ -10,9 +13,9 @@ namespace Vessa {
 ///     {"time": 2, "move": [200, 260], "finger": 1}
 ///     {"time": 4, "release": true, "finger": 1}
 ///
-/// "time" is unscaled seconds of game time, places are screen points, and "finger" is 0 unless given. The other actions
+/// "time" is seconds on `clock`, places are screen points, and "finger" is 0 unless given. The other actions
 /// are "scroll": notches, "text": "typed", and "keyDown" or "keyUp" with a character or a key code.
 /// Raises an `Error` that names the line of a mistake.
-void ReplayInput(std::string_view lines);
+void ReplayInput(std::string_view lines, std::function<double()> clock = &Time::PreciseUnscaledNow);
 
 }  // namespace Vessa

@@ -26,6 +26,7 @@ void Application::Describe(Type<Application>& type) {
         .Field("dataPath", &dataPath, Script | ReadOnly)
         .Field("streamingAssetsPath", &streamingAssetsPath, Script | ReadOnly)
         .Field("targetFrameRate", &targetFrameRate, Script)
+        .Function("Setting", &Setting)
         .Function("Quit", &Quit);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/ScopeExit.h"
 #include "engine/data/Md5.h"
 #include "engine/frame/Clock.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Type.h"
@@ -42,7 +43,9 @@ int MillisecondsSince(double start) {
 
 std::string ResourceAddress() {
     const bool isProduction = GlobalSetting::AppHostType == GlobalSetting::kProductionHostType;
-    return Format("{0}/{1}/{2}/", GameConfigEx::GetLocalServerUrl(*Local().runtimeConfig).value_or(""),
+    // Content that names no server of its own can be deployed anywhere.
+    const std::string server = GameConfigEx::GetLocalServerUrl(*Local().runtimeConfig).value_or("");
+    return Format("{0}/{1}/{2}/", server.empty() ? Application::Setting("objectStorage") : server,
                   isProduction ? "androidv20" : "androidtest", AssetBundles::BuildUtils::ManifestBundleName);
 }
 
