@@ -1,4 +1,5 @@
 # Fails when a file under FOLDER includes a project header from outside the floors in ALLOWED.
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files ${FOLDER}/*.cpp ${FOLDER}/*.h)
 list(FILTER ALLOWED INCLUDE REGEX ".")
 list(JOIN ALLOWED "|" floors)
