@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "streaming/resources/ResourceManager.h"
 #include "streaming/update/AssetbundleUpdater.h"
+#include "ui/effects/EffectMaterials.h"
 #include "world/showroom/ShowController.h"
 
 namespace {
@@ -38,5 +39,9 @@ void WireFloors() {
     WireShowroom();
     URLSetting::REPORT_ERROR_URL = Application::Setting("reportErrorUrl");
     AssetbundleUpdater::quitHook = [] { VessaToNative::Instance().RealQuit(); };
-    AssetbundleUpdater::reloadHook = &GameLaunch::InitGame;
+    AssetbundleUpdater::reloadHook = [] {
+        UIGrayUtil::ClearCache();
+        UIOutLineExUtil::ClearCache();
+        return GameLaunch::InitGame();
+    };
 }

@@ -16,20 +16,14 @@ cull Off
 stencil ref [_Stencil] comp [_StencilComp] pass [_StencilOp] readmask [_StencilReadMask] writemask [_StencilWriteMask]
 
 [shared]
-varying vec2 vUv;
-varying vec4 vColor;
+#include "UI/Graphic.glsl"
 
 [vertex]
 void main() {
-    vUv = aUv0;
-    vColor = aColor * _Color;
-    gl_Position = ToClip(aPosition);
+    PassGraphic();
 }
 
 [fragment]
 void main() {
-    outColor = texture(_MainTex, vUv) * vColor;
-    // 1 is a mask that is seen, 2 one that is not.
-    if (_MaskMode > 0.5 && outColor.a < 0.004) discard;
-    if (_MaskMode > 1.5) outColor = vec4(0.0);
+    Output(texture(_MainTex, vUv) * vColor);
 }

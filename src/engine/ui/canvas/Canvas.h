@@ -46,6 +46,7 @@ public:
     /// Which further texture coordinates reach the shaders.
     int AdditionalShaderChannels() const { return channels_; }
     void SetAdditionalShaderChannels(int channels);
+    void AddShaderChannels(int channels) { SetAdditionalShaderChannels(channels_ | channels); }
 
     /// How far in front of its camera it stands.
     float planeDistance = 100;
