@@ -5,12 +5,11 @@
 #include "bridge/session/PlayerManager.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "core/logging/Logger.h"
-#include "engine/base/ScopeExit.h"
 #include "engine/data/Json.h"
 #include "engine/frame/Clock.h"
+#include "engine/pipeline/RenderPipeline.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/window/Screen.h"
 #include "localization/LocalizationManager.h"
@@ -63,18 +62,11 @@ void CountForVenueActivity(Share& share) {
     }
 }
 
-/// What the cameras show on the screen, without the overlay.
+/// What the cameras show on the screen, stacked as they are there, without the overlay canvases.
 Picture DrawCameras() {
     constexpr int kDepthBits = 24;
     const auto target = New<RenderTexture>(Screen::Width(), Screen::Height(), kDepthBits);
-    for (const Ref<Camera>& camera : std::vector(Camera::All())) {
-        if (!camera || camera->targetTexture) continue;
-        camera->targetTexture = target;
-        const ScopeExit backToScreen([&] {
-            if (camera) camera->targetTexture = nullptr;
-        });
-        camera->Render();
-    }
+    RenderPipeline::DrawCameras(target);
     return target->Read();
 }
 

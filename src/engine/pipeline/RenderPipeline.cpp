@@ -61,6 +61,7 @@ void AddOverlays(std::vector<Ref<Camera>>& stack) {
 }
 
 void DrawOverlay(const RenderTexture& screen) {
+    const auto drawing = BeginDrawing();
     const Vector2 size = screen.Size();
     const View view{Matrix4x4::Orthographic(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth)};
     DrawList& draws = State().overlay;
@@ -118,27 +119,31 @@ const RenderTexture& RenderPipeline::DrawnScreen() {
     return *ScreenTexture();
 }
 
-void RenderPipeline::DrawStack(const Ref<Camera>& base, bool withOverlays) {
+void RenderPipeline::DrawStack(const Ref<Camera>& base, const Ref<RenderTexture>& screen, bool withOverlays) {
     const bool isForScreen = !base->targetTexture;
-    const Ref<RenderTexture> destination = isForScreen ? ScreenTexture() : base->targetTexture;
+    const Ref<RenderTexture> destination = isForScreen ? screen : base->targetTexture;
     std::vector stack = {base};
     if (withOverlays && isForScreen) AddOverlays(stack);
     destination->drawnInFrame_ = Time::FrameCount();
     State().renderer->Render(stack, destination, isForScreen);
 }
 
-void RenderPipeline::DrawFrame() {
+void RenderPipeline::DrawCameras(const Ref<RenderTexture>& screen) {
     const auto drawing = BeginDrawing();
-    const Ref<RenderTexture> screen = ScreenTexture();
     screen->drawnInFrame_ = Time::FrameCount();
     screen->Target().Discard();
-    for (const Ref<Camera>& camera : BaseCameras()) Guarded([&] { DrawStack(camera, true); });
+    for (const Ref<Camera>& camera : BaseCameras()) Guarded([&] { DrawStack(camera, screen, true); });
+}
+
+void RenderPipeline::DrawFrame() {
+    const Ref<RenderTexture> screen = ScreenTexture();
+    DrawCameras(screen);
     DrawOverlay(*screen);
 }
 
 void RenderPipeline::DrawAlone(Camera& camera) {
     const auto drawing = BeginDrawing();
-    DrawStack(camera, false);
+    DrawStack(camera, ScreenTexture(), false);
 }
 
 void RenderPipeline::CatchUp(const RenderTexture& texture) {

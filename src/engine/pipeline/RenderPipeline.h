@@ -23,6 +23,8 @@ public:
     static void SetContinuous(bool continuous);
 
     static void DrawFrame();
+    /// A frame without the overlay, and with `screen` in the screen's place.
+    static void DrawCameras(const Ref<RenderTexture>& screen);
     static void DrawAlone(Camera& camera);
     /// Draws what this frame has not yet drawn into the texture, so that it can be read.
     static void CatchUp(const RenderTexture& texture);
@@ -35,7 +37,7 @@ public:
     static void AddDataTo(Camera& camera);
 
 private:
-    static void DrawStack(const Ref<Camera>& base, bool withOverlays);
+    static void DrawStack(const Ref<Camera>& base, const Ref<RenderTexture>& screen, bool withOverlays);
 };
 
 }  // namespace Vessa

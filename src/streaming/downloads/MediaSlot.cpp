@@ -7,8 +7,11 @@
 
 void MediaSlot::ShowPicture(SceneObject& quad, const std::string& url, std::string_view name, Fit fit, int fileType) {
     Fetch(quad, url, DownloadCachePath(name), fileType, [this, &quad, fit](const std::string& path) {
-        // A video that plays on would hide the picture.
-        if (const auto player = quad.GetComponent<VideoPlayer>()) player->Stop();
+        // A video would hide the picture if it played on, or took up again when the quad is next activated.
+        if (const auto player = quad.GetComponent<VideoPlayer>()) {
+            player->Stop();
+            player->playOnEnable = false;
+        }
         auto& loader = AsyncLoadRawImageSingleton::Instacne();
         loading_ = fit == Fit::ScaleToPicture ? loader.LoadQuadImage1(quad, path) : loader.LoadQuadImage2(quad, path);
     });

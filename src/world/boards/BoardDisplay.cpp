@@ -116,6 +116,7 @@ void BoardDisplay::PlayVideo(const std::string& path) {
     player.Stop();
     player.SetUrl(path);
     player.looping = true;
+    player.playOnEnable = true;
     player.Prepare();
     player.Play();
 }

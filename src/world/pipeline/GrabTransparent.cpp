@@ -1,5 +1,6 @@
 #include "world/pipeline/GrabTransparent.h"
 
+#include "engine/reflect/Type.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 
@@ -14,6 +15,14 @@ void GrabTransparentFeature::GrabTransparentPass(const CameraFrame& frame) const
         frame.Temporary({std::max(frame.color->Width() / divisor, 1), std::max(frame.color->Height() / divisor, 1)});
     Graphics::Blit(*frame.color, copy, settings.copyMaterial);
     Shader::Globals().SetTexture(settings.targetName, copy);
+}
+
+void GrabTransparentFeature::GrabTransparentSettings::Describe(Type<GrabTransparentSettings>& type) {
+    using Settings = GrabTransparentSettings;
+    type.Field("renderPassEvent", &Settings::renderPassEvent, Stored)
+        .Field("copyMaterial", &Settings::copyMaterial, Stored)
+        .Field("downsample", &Settings::downsample, Stored)
+        .Field("targetName", &Settings::targetName, Stored);
 }
 
 void GrabTransparent::Count(int change) {

@@ -4,7 +4,7 @@
 #include "engine/pipeline/RenderPass.h"
 
 /// Copies each camera's picture into a global texture, for the shaders that are drawn after it. The module's renderer
-/// always has one.
+/// always has one, which a `RendererManagerAsset` may set up.
 class GrabTransparentFeature : public RenderFeature {
 public:
     struct GrabTransparentSettings {
@@ -14,6 +14,8 @@ public:
         /// Divides the copy's width and height.
         int downsample = 1;
         std::string targetName = "_GrabTransparentColor";
+
+        static void Describe(Type<GrabTransparentSettings>& type);
     };
 
     /// Switches the grab; nothing is blurred.

@@ -14,7 +14,7 @@ void RegisterKdxTypes() {
     Register<Feature, Feature::RenderObjectSettings, Feature::FilterSettings, Feature::StencilSettings,
              Feature::CameraSettings>();
     Register<GaussianBlurRenderPassFeature, GaussianBlurRenderPassFeature::BlurSettings, GaussianBlurSwitch>();
-    Register<GrabTransparentFeature, GrabTransparent>();
+    Register<GrabTransparentFeature, GrabTransparentFeature::GrabTransparentSettings, GrabTransparent>();
     RegisterEnum<Feature::QueueType>(
         {{"Opaque", Feature::QueueType::Opaque}, {"Transparent", Feature::QueueType::Transparent}});
 

@@ -10,8 +10,21 @@
 #include "world/pipeline/DrawObjectFeature.h"
 #include "world/pipeline/KdxManager.h"
 
+namespace {
+
+using GrabSettings = GrabTransparentFeature::GrabTransparentSettings;
+
+void SetUpGrab(const ForwardRenderer& renderer, const GrabSettings& settings) {
+    for (const Ref<RenderFeature>& feature : renderer.features) {
+        if (const auto grab = Cast<GrabTransparentFeature>(feature)) grab->settings = settings;
+    }
+}
+
+}  // namespace
+
 void RendererManagerAsset::Describe(Type<RendererManagerAsset>& type) {
-    type.Field("RendererFeature", &RendererManagerAsset::RendererFeature, Stored);
+    type.Field("RendererFeature", &RendererManagerAsset::RendererFeature, Stored)
+        .Field("grabSettings", &RendererManagerAsset::grabSettings, Stored);
 }
 
 void RendererManager::SetDrawObjectAsset(const RendererManagerAsset& asset, bool isAddOrRemove) {
@@ -19,6 +32,7 @@ void RendererManager::SetDrawObjectAsset(const RendererManagerAsset& asset, bool
     featureInstanceDic.clear();
     ForwardRenderer& renderer = RenderPipeline::ActiveRenderer();
     renderer.Invalidate();
+    if (const auto& grab = asset.grabSettings) SetUpGrab(renderer, isAddOrRemove ? *grab : GrabSettings());
     for (const Ref<DrawObjectFeature>& feature : asset.RendererFeature) {
         if (!featureInstanceDic.emplace(feature->settings.ID, feature->InstanceId()).second) {
             throw Error(Format("Two render features have the id \"{0}\"", feature->settings.ID));

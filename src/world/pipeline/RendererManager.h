@@ -5,6 +5,7 @@
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetImporters.h"
 #include "engine/pipeline/RenderPass.h"
+#include "world/pipeline/GrabTransparent.h"
 
 class DrawObjectFeature;
 
@@ -12,6 +13,8 @@ class DrawObjectFeature;
 class RendererManagerAsset : public DataAsset {
 public:
     std::vector<Ref<DrawObjectFeature>> RendererFeature;
+    /// For the renderer's own grab, in place of the defaults.
+    std::optional<GrabTransparentFeature::GrabTransparentSettings> grabSettings;
 
     static void Describe(Type<RendererManagerAsset>& type);
 };

@@ -164,4 +164,18 @@ TEST_F(BoardsTest, AVideoLoopsAtItsAspectUntilTheModuleQuits) {
     EXPECT_FALSE(player);
 }
 
+TEST_F(BoardsTest, ABoardThatIsHiddenAndShownAgainGoesOnWithWhatItShowedLast) {
+    server.Serve("/clip", VideoFile({Color::red}, 2));
+    Lua(R"(boards:AddAdveBoardData(1, 1, url .. '/clip', '', 0, '', 0, '', 0, 0, '')
+           boards:AddAdveBoardData(2, 0, url .. '/2.png', '', 0, '', 0, '', 0, 0, ''))");
+    const auto board = AddBoard("GuangGaoTextrue", R"("AdvertisingBoardId": 1)");
+    for (const auto& [id, width] : {std::pair{1, 68}, {2, 2}, {1, 68}}) {
+        board->SetAdvertisingBoardId(id);
+        ASSERT_TRUE(RunUntilShown(board->Owner(), width));
+        board->Owner().SetActive(false);
+        board->Owner().SetActive(true);
+        EXPECT_EQ(board->GetComponent<VideoPlayer>()->IsPlaying(), id == 1) << id;
+    }
+}
+
 }  // namespace

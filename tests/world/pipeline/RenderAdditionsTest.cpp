@@ -137,6 +137,21 @@ TEST_F(RenderAdditions, AShaderSamplesTheGrabbedSceneWhileAnyGrabIsEnabled) {
     EXPECT_EQ(DrawCalls(), withGrab - 1);
 }
 
+TEST_F(RenderAdditions, AnAssetSetsTheGrabUpUntilItsObjectIsDestroyed) {
+    const auto holder = Spawn(R"({"components": [{"type": "DrawObjectInit", "drawObjectAsset": {"grabSettings": {
+        "downsample": 4, "targetName": "_Behind",
+        "copyMaterial": {"shader": "@builtin/Unlit", "colors": {"_BaseColor": "#00ff00"}}}}}]})");
+    SceneObject::Create()->AddComponent<GrabTransparent>();
+    Shoot();
+    const Picture copy = Cast<RenderTexture>(Shader::Globals().GetTexture("_Behind"))->Read();
+    EXPECT_EQ(copy.width, 16);
+    EXPECT_THAT(PixelAt(copy, 0.5f, 0.5f), IsColor(Color::green));
+
+    DestroyImmediate(holder);
+    Shoot();
+    EXPECT_EQ(Shader::Globals().GetTexture("_GrabTransparentColor")->Width(), 64);
+}
+
 TEST_F(RenderAdditions, AFeatureRunsByItsLevelOfDetailUntilItsObjectIsDestroyed) {
     const auto holder = AddFeatures(kRepaint);
     AddQuad(Color::red);

@@ -46,6 +46,11 @@ protected:
     }
     static SceneObject& Frame(int stand) { return Part(stand, "drawObj/draw"); }
 
+    Bytes SharedFile() const {
+        const std::string& request = hostRequests.back();
+        return Files::Read(Json::Parse(request.substr(request.find('{')))["cover"].AsText());
+    }
+
     TestServer server;
 };
 
@@ -183,8 +188,7 @@ TEST_F(ShowroomTest, ASharedPhotoIsAJpgOfTheSceneAndCountsForTheVenuesActivity) 
         hostRequests,
         ElementsAre(testing::EndsWith(
             R"("activityUuid":"music","shareDescribe":"","activityType":1,"activityId":100024,"shareTitle":"title"})")));
-    const Json share = Json::Parse(hostRequests[0].substr(hostRequests[0].find('{')));
-    const Bytes file = Files::Read(share["cover"].AsText());
+    const Bytes file = SharedFile();
     EXPECT_THAT(std::string(AsText(file)), testing::StartsWith("\xFF\xD8"));
     EXPECT_THAT(PixelAt(Picture::Decode(file), 0.1f, 0.9f), IsColor(Color::red, 12));
     EXPECT_THAT(PixelAt(Picture::Decode(file), 0.1f, 0.1f), IsColor(Color::blue, 12));
@@ -200,6 +204,30 @@ TEST_F(ShowroomTest, ASharedPhotoIsAJpgOfTheSceneAndCountsForTheVenuesActivity) 
     NativeToVessa::Instance().DoShare("", "", 0, 0, 0, "");
     RunFrames(2);
     EXPECT_THAT(hostRequests, SizeIs(1));
+}
+
+TEST_F(ShowroomTest, ASharedPhotoHasTheWholeCameraStackInItsOrderButNoOverlayCanvas) {
+    Screen::SetDisplaySize(96, 96);
+    // Made in the reverse of their order, and each would clear the picture if it drew alone.
+    for (const int depth : {2, 1}) {
+        Spawn(Format(R"({{"position": [0, 0, -10], "components": [
+            {{"type": "KdxCameraData", "m_Depth": {0}, "IsUICamera": {1}, "targetScreenWidth": 48}},
+            {{"type": "Vessa.Camera", "orthographic": true, "orthographicSize": 1, "cullingMask": {2}}}]}})",
+                     depth, depth == 2 ? "true" : "false", 1 << depth));
+    }
+    AddFlatCamera(Color::blue)->cullingMask = 1;
+    AddQuad(Color::red, {0, 0, -1}, {1.3f, 1.3f})->Owner().SetLayer(1);
+    AddQuad(Color::green, {0, 0, 1}, {0.6f, 0.6f})->Owner().SetLayer(2);
+    Spawn(R"({"components": [{"type": "Vessa.Canvas"}], "children": [
+        {"components": [{"type": "Vessa.RectTransform", "anchor": "Stretch"}, {"type": "Vessa.Image"}]}]})");
+
+    NativeToVessa::Instance().DoShare("", "", 0, 0.1f, 0, "");
+    ASSERT_TRUE(RunUntil([&] { return !hostRequests.empty(); }));
+    const Picture photo = Picture::Decode(SharedFile());
+    EXPECT_THAT(PixelAt(photo, 0.05f, 0.5f), IsColor(Color::blue, 20));
+    EXPECT_THAT(PixelAt(photo, 0.26f, 0.5f), IsColor(Color::red, 20));
+    EXPECT_THAT(PixelAt(photo, 0.5f, 0.5f), IsColor(Color::green, 20));
+    EXPECT_THAT(PixelAt(Shoot(), 0.5f, 0.5f), IsColor(Color::white));
 }
 
 }  // namespace
