@@ -39,19 +39,6 @@ auto SafeRead(const std::string& path, Read read, std::string_view failure) {
     return content;
 }
 
-/// Also copes with a source that is the destination: the copy is whole before it takes the name.
-void CopyFile(const fs::path& from, const fs::path& to) {
-    const fs::path draft = to.native() + ".partial";
-    try {
-        fs::copy_file(from, draft, fs::copy_options::overwrite_existing);
-        fs::rename(draft, to);
-    } catch (const fs::filesystem_error&) {
-        std::error_code ignored;
-        fs::remove(draft, ignored);
-        throw;
-    }
-}
-
 template <class Keep>
 GameUtility::Texts List(const std::string& folder, Keep keep) {
     GameUtility::Texts paths;
@@ -125,7 +112,7 @@ bool GameUtility::SafeRenameFile(const std::string& sourceFileName, const std::s
         if (fs::equivalent(sourceFileName, destFileName, error)) return;
         fs::rename(sourceFileName, destFileName, error);
         if (error == std::errc::cross_device_link) {
-            CopyFile(sourceFileName, destFileName);
+            Files::Copy(sourceFileName, destFileName);
             Files::Remove(sourceFileName);
         } else if (error) {
             throw Error(error.message());
@@ -138,7 +125,7 @@ bool GameUtility::SafeCopyFile(const std::string& fromFile, const std::string& t
     if (!Files::Exists(fromFile)) return false;
     const auto copy = [&] {
         CheckFileAndCreateDirWhenNeeded(toFile);
-        CopyFile(fromFile, toFile);
+        Files::Copy(fromFile, toFile);
     };
     return Safely(copy, "SafeCopyFile failed! formFile = {0}, toFile = {1}, with err = {2}", fromFile, toFile);
 }
@@ -167,7 +154,7 @@ void GameUtility::CopyFolder(const std::string& sourcePath, const std::string& d
             if (fs::is_directory(entry)) {
                 Files::CreateFolder(copy);
             } else {
-                CopyFile(entry, copy);
+                Files::Copy(entry, copy);
             }
         }
     } catch (const std::exception& error) {

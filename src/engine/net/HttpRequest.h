@@ -10,7 +10,8 @@ namespace Vessa {
 struct HttpTransfer;
 
 /// One request, carried out in the background and polled, or awaited, on the main thread. Nothing is thrown: a failure
-/// is read from the finished request. Dropping the last handle aborts it. Certificates are verified.
+/// is read from the finished request. Dropping the last handle aborts it. Certificates are verified
+/// against the system's store, or the file that `SSL_CERT_FILE` names.
 ///
 ///     const auto request = HttpRequest::Get(url);
 ///     co_await request;

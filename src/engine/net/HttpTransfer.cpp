@@ -1,24 +1,21 @@
 #include "engine/net/HttpTransfer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include "engine/base/Error.h"
-#include "engine/base/Format.h"
 #include "engine/base/Immortal.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/net/LocalAddress.h"
+#include "engine/platform/DraftFile.h"
 #include "engine/platform/Files.h"
 
 namespace Vessa {
@@ -33,43 +30,16 @@ constexpr std::uint64_t kMaxReservation = 16 << 20;  // A server's word is trust
 constexpr int kBusyPollMilliseconds = 50;
 constexpr int kIdlePollMilliseconds = 60'000;
 
-/// A download on its way to `path`. It leaves nothing behind unless it is committed.
-class DraftFile {
-public:
-    explicit DraftFile(const std::string& path) : path_(path) {
-        static int count = 0;  // Two downloads may have the same target.
-        draft_ = Format("{0}.{1}.partial", path, ++count);
-        Files::CreateFolderOf(path);
-        file_ = std::fopen(draft_.c_str(), "wbe");
-        if (!file_) Fail();
-    }
-    DraftFile(const DraftFile&) = delete;
-    DraftFile& operator=(const DraftFile&) = delete;
-    ~DraftFile() {
-        std::fclose(file_);
-        if (!committed_) unlink(draft_.c_str());
-    }
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
 
-    void Write(ByteSpan bytes) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
-    }
-
-    void Commit() {
-        if (std::fflush(file_) != 0 || fdatasync(fileno(file_)) != 0) Fail();
-        if (std::rename(draft_.c_str(), path_.c_str()) != 0) Fail();
-        committed_ = true;
-    }
-
-private:
-    [[noreturn]] void Fail() const {
-        throw Error(Format("cannot write {0}: {1}", path_, std::generic_category().message(errno)));
-    }
-
-    std::string path_;
-    std::string draft_;
-    std::FILE* file_ = nullptr;
-    bool committed_ = false;
-};
+/// The hosts that are reached without the system's proxy: those that the user names, and this machine.
+std::string DirectHosts() {
+    const std::string named = Environment(std::getenv("no_proxy") ? "no_proxy" : "NO_PROXY");
+    return named == "*" ? named : "localhost,127.0.0.1,::1," + named;
+}
 
 /// A transfer in the worker's hands. Its destruction publishes the outcome.
 class Job {
@@ -94,7 +64,10 @@ public:
             const std::string& url = transfer_->url;
             const bool isLocal = Options().allowLocalFiles && IsLocalAddress(url) && url.find('\0') == url.npos;
             if (!isLocal && !HttpWorker::IsWebAddress(url)) throw Error("not an http or https address");
-            if (!Options().saveTo.empty()) file_.emplace(Options().saveTo);
+            if (!Options().saveTo.empty()) {
+                Files::CreateFolderOf(Options().saveTo);
+                file_.emplace(Options().saveTo);
+            }
             if (isLocal) {
                 Receive(ReadLocalAddress(url));
                 Complete(200);
@@ -147,6 +120,8 @@ private:
         curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
         curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy_, CURLOPT_NOPROXY, directHosts_.c_str());
+        if (!trustStore_.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, trustStore_.c_str());
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
         curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Vessa");
@@ -207,6 +182,9 @@ private:
 
     InFlight inFlight_;
     std::shared_ptr<HttpTransfer> transfer_;
+    // Read on the main thread, where the job is made.
+    const std::string directHosts_ = DirectHosts();
+    const std::string trustStore_ = Environment("SSL_CERT_FILE");
     std::optional<DraftFile> file_;
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <malloc.h>
 #include <net/if.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/Error.h"
 #include "engine/base/Immortal.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
@@ -52,7 +54,11 @@ constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
 
 /// Empty where the system has no such file, or keeps it to itself.
 std::string SystemText(const std::string& path) {
-    return access(path.c_str(), R_OK) == 0 ? std::string(Trim(Files::ReadText(path))) : std::string();
+    try {
+        return std::string(Trim(Files::ReadText(path)));
+    } catch (const Error&) {
+        return {};
+    }
 }
 
 std::string_view SystemLocale() {
@@ -110,7 +116,7 @@ void OpenOnDesktop(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const ScopeExit release([&] { posix_spawn_file_actions_destroy(&actions); });
-    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
 
     std::string program = "xdg-open", argument = url;

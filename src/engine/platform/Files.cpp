@@ -11,6 +11,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
+#include "engine/platform/DraftFile.h"
 
 namespace Vessa::Files {
 namespace {
@@ -19,13 +20,25 @@ namespace {
     throw Error(Format("cannot {0} {1}: {2}", action, path, std::generic_category().message(reason)));
 }
 
-bool WriteAll(int file, ByteSpan content) {
-    while (!content.empty()) {
-        const ssize_t written = write(file, content.data(), content.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) content = content.subspan(static_cast<std::size_t>(written));
+/// Hands `use` the descriptor and the size of a plain file that is open for reading.
+template <class Use>
+auto WithOpenFile(const std::string& path, Use use) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) Fail("open", path);
+    const ScopeExit closeFile([&] { close(file); });
+    struct stat status {};
+    if (fstat(file, &status) != 0) Fail("read", path);
+    if (!S_ISREG(status.st_mode)) Fail("read", path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    return use(file, static_cast<std::size_t>(status.st_size));
+}
+
+/// 0 at the end of the file.
+std::size_t ReadSome(int file, const std::string& path, std::span<std::uint8_t> room) {
+    while (true) {
+        const ssize_t count = read(file, room.data(), room.size());
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) Fail("read", path);
     }
-    return true;
 }
 
 }  // namespace
@@ -41,23 +54,17 @@ bool FolderExists(const std::string& path) {
 }
 
 Bytes Read(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0) Fail("open", path);
-    const ScopeExit closeFile([&] { close(file); });
-    struct stat status {};
-    if (fstat(file, &status) != 0) Fail("read", path);
-    if (!S_ISREG(status.st_mode)) Fail("read", path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-
-    // The size is only a hint: the system's own files report none.
-    Bytes content(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t size = 0;
-    while (const ssize_t count = read(file, content.data() + size, content.size() - size)) {
-        if (count < 0 && errno != EINTR) Fail("read", path);
-        if (count > 0) size += static_cast<std::size_t>(count);
-        if (size == content.size()) content.resize(2 * size + 4096);
-    }
-    content.resize(size);
-    return content;
+    return WithOpenFile(path, [&](int file, std::size_t sizeHint) {
+        // Only a hint: the system's own files report no size.
+        Bytes content(sizeHint + 1);
+        std::size_t size = 0;
+        while (const std::size_t count = ReadSome(file, path, std::span(content).subspan(size))) {
+            size += count;
+            if (size == content.size()) content.resize(2 * size + 4096);
+        }
+        content.resize(size);
+        return content;
+    });
 }
 
 std::string ReadText(const std::string& path) {
@@ -65,15 +72,19 @@ std::string ReadText(const std::string& path) {
 }
 
 void Replace(const std::string& path, ByteSpan content) {
-    const std::string draft = path + ".partial";
-    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) Fail("write", path);
-    const ScopeExit closeFile([&] { close(file); });
-    if (!WriteAll(file, content) || fdatasync(file) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
-        const int reason = errno;
-        unlink(draft.c_str());
-        Fail("write", path, reason);
-    }
+    DraftFile draft(path);
+    draft.Write(content);
+    draft.Commit();
+}
+
+void Copy(const std::string& source, const std::string& target) {
+    constexpr std::size_t kChunkSize = 256 << 10;
+    WithOpenFile(source, [&](int file, std::size_t) {
+        DraftFile draft(target);
+        Bytes chunk(kChunkSize);
+        while (const std::size_t count = ReadSome(file, source, chunk)) draft.Write(ByteSpan(chunk).first(count));
+        draft.Commit();
+    });
 }
 
 void Rename(const std::string& source, const std::string& target) {

@@ -21,7 +21,8 @@ inline void Replace(const std::string& path, std::string_view content) {
     Replace(path, AsBytes(content));
 }
 
-/// Replaces a file at `target` in one step.
+// These replace a file at `target` in one step. It may be the source itself.
+void Copy(const std::string& source, const std::string& target);
 void Rename(const std::string& source, const std::string& target);
 
 /// With its missing parents.

@@ -27,6 +27,8 @@ struct Store {
     std::map<std::string, Json, std::less<>> values;
     std::string path;
     bool changed = false;
+    /// The last write failed. It is tried again with the next change and at shutdown, not every second.
+    bool unsaved = false;
     double nextSave = 0;
 };
 
@@ -51,6 +53,7 @@ void Preferences::Open(std::string path) {
     Store& store = Immortal<Store>();
     store.path = std::move(path);
     store.values.clear();
+    store.unsaved = false;
     if (!Files::Exists(store.path)) return;
     try {
         const Json file = Json::Parse(Files::ReadText(store.path));
@@ -62,11 +65,11 @@ void Preferences::Open(std::string path) {
 
 void Preferences::Save() {
     Store& store = Immortal<Store>();
-    if (!std::exchange(store.changed, false) || store.path.empty()) return;
+    if (!(std::exchange(store.changed, false) || store.unsaved) || store.path.empty()) return;
     store.nextSave = Clock::Seconds() + kSaveInterval;
     std::vector<Json::Entry> entries;
     for (const auto& [key, value] : store.values) entries.push_back({key, value});
-    Guarded([&] {
+    store.unsaved = !Guarded([&] {
         Files::CreateFolderOf(store.path);
         Files::Replace(store.path, Json::Object(std::move(entries)).Dump(2));
     });

@@ -2,7 +2,7 @@
 #include "bridge/online/OnlineTest.h"
 #include "bridge/sockets/WebSocketClient.h"
 #include "engine/base/Text.h"
-#include "support/HostProcess.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -54,15 +54,6 @@ protected:
         server.emplace(command);
         EXPECT_TRUE(server->WaitForOutput("listens")) << server->Log();
         return "127.0.0.1:" + Split(server->Output(), ' ').front();
-    }
-
-    /// Gives the certificate's file and the key's.
-    std::vector<std::string> MakeCertificate(const std::string& name, const std::string& subject) {
-        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                              "-nodes", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subject, "-out",
-                              folder / name, "-keyout", folder / (name + ".key")});
-        EXPECT_EQ(openssl.Wait(), 0) << openssl.Log();
-        return {folder / name, folder / (name + ".key")};
     }
 
     /// The state that the connection next reports.
@@ -143,10 +134,11 @@ TEST_F(WebSocketThreads, EachWayOfEndingIsToldOnceWithItsCode) {
 }
 
 TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
-    const auto trusted = MakeCertificate("trusted", "IP:127.0.0.1,DNS:localhost");
-    const auto misnamed = MakeCertificate("misnamed", "DNS:other.test");
+    const auto trusted = MakeCertificate(folder, "trusted", "IP:127.0.0.1,DNS:localhost");
+    const auto misnamed = MakeCertificate(folder, "misnamed", "DNS:other.test");
     setenv("SSL_CERT_FILE", trusted[0].c_str(), 1);
-    EXPECT_EQ(Connect("wss://" + StartServer(MakeCertificate("stranger", "IP:127.0.0.1"))), WebSocketClient::kError);
+    EXPECT_EQ(Connect("wss://" + StartServer(MakeCertificate(folder, "stranger", "IP:127.0.0.1"))),
+              WebSocketClient::kError);
     setenv("SSL_CERT_FILE", misnamed[0].c_str(), 1);
     EXPECT_EQ(Connect("wss://" + StartServer(misnamed)), WebSocketClient::kError);
 

@@ -1,15 +1,27 @@
 #include <filesystem>
 
 #include "engine/base/MainThread.h"
+#include "engine/base/Text.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Files.h"
-#include "support/HostProcess.h"
+#include "support/TestCertificate.h"
 #include "support/TestServer.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using Fault = TestServer::Fault;
+
+/// Serves a folder, given after the certificate and its key.
+constexpr char kTlsServer[] = R"(
+import functools, http.server, ssl, sys
+tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+tls.load_cert_chain(*sys.argv[1:3])
+server = http.server.HTTPServer(("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[3]))
+server.socket = tls.wrap_socket(server.socket, server_side=True)
+print(server.server_port, "listens", flush=True)
+server.serve_forever()
+)";
 
 class HttpRequestThreadsTest : public EngineTest {
 protected:
@@ -72,6 +84,30 @@ TEST_F(HttpRequestThreadsTest, ProgressShowsAndAnAbortEndsTheTransfer) {
     EXPECT_EQ(Finished(kept)->Text(), large);
     EXPECT_EQ(kept->Progress(), 1);
     EXPECT_TRUE(RunUntil([] { return !InFlight::Any(); }));
+}
+
+TEST_F(HttpRequestThreadsTest, OnlyATrustedCertificateForTheRightHostIsAccepted) {
+    folder.Write("site/page", "private");
+    const auto own = MakeCertificate(folder, "own", "IP:127.0.0.1");
+    ChildProcess secure({"python3", "-c", kTlsServer, own[0], own[1], folder / "site"});
+    ASSERT_TRUE(secure.WaitForOutput("listens")) << secure.Log();
+    const std::string place = ":" + Split(secure.Output(), ' ').front() + "/page";
+
+    unsetenv("SSL_CERT_FILE");
+    EXPECT_THAT(Fetch("https://127.0.0.1" + place)->ErrorText(), HasSubstr("certificate"));
+    setenv("SSL_CERT_FILE", own[0].c_str(), 1);
+    EXPECT_EQ(Fetch("https://127.0.0.1" + place)->Text(), "private");
+    EXPECT_THAT(Fetch("https://localhost" + place)->ErrorText(), HasSubstr("certificate"));
+}
+
+TEST_F(HttpRequestThreadsTest, TheSystemsProxyIsUsedButNotForThisMachine) {
+    TestServer proxy;
+    server.Serve("/page", "direct");
+    setenv("http_proxy", proxy.Url().c_str(), 1);
+    setenv("no_proxy", "", 1);
+    EXPECT_EQ(Fetch(server.Url("/page"))->Text(), "direct");
+    Fetch("http://content.invalid/page");
+    EXPECT_THAT(proxy.Requests(), SizeIs(1));
 }
 
 TEST_F(HttpRequestThreadsTest, LocalFilesAreReadOnlyWhereAllowedAndNeverThroughARedirect) {

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "engine/platform/Device.h"
+#include "engine/platform/DraftFile.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "support/TestSupport.h"
@@ -24,6 +27,32 @@ TEST_F(PlatformTest, PreferencesReachTheNextRunWithTheirKinds) {
 
     Preferences::Open(folder.Write("damaged.json", R"({"language": 3)"));
     EXPECT_FALSE(Preferences::HasKey("language"));
+}
+
+TEST_F(PlatformTest, PreferencesThatCouldNotBeWrittenAreNotGivenUp) {
+    const std::string obstacle = folder.Write("settings", "");
+    Preferences::Open(folder / "settings/preferences.json");
+    Preferences::SetInt("language", 3);
+    RunFrames(3);
+    EXPECT_THAT(log.errors, SizeIs(1));
+    Files::Remove(obstacle);
+    Preferences::Save();
+    EXPECT_THAT(Files::ReadText(folder / "settings/preferences.json"), HasSubstr("language"));
+}
+
+TEST_F(PlatformTest, TwoWritersOfOneFileDoNotMixAndLeaveNothingBehind) {
+    const std::string file = folder.Write("own/file", "old");
+    {
+        DraftFile slow(file), dropped(file);
+        slow.Write(AsBytes("first "));
+        dropped.Write(AsBytes("never"));
+        Files::Replace(file, "between");
+        slow.Write(AsBytes("half"));
+        EXPECT_EQ(Files::ReadText(file), "between");
+        slow.Commit();
+    }
+    EXPECT_EQ(Files::ReadText(file), "first half");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "own"), {}), 1);
 }
 
 TEST_F(PlatformTest, OnlyAddressesWithASchemeReachTheSystemsOpener) {
