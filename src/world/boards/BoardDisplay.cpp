@@ -143,12 +143,14 @@ void BoardDisplay::EndWithVideoPlay(VideoPlayer& source) {
 void BoardDisplay::CheckActicvatyIsRuning() {
     const Ref<Board> board = advertisingBoardData;
     if (!board) return;
-    const bool isRunning = IsActivityRunning(board->activityId);
+    auto& scripts = GameLogic::EntityTriggerManager::Instance();
+    const bool isRunning = scripts.m_LuaIsActivityRunning(board->activityId);
     Logger::Log(Format("CheckActicvatyIsRuning========{0}", isRunning));
     if (!isRunning) return ShowDefaultAdvertisingBoard();
     if (board->everydayChange != 1) return ShowActivityAdvertisingBoard();
 
-    const int day = GameLogic::EntityTriggerManager::Instance().m_LuaGetActivityTheDay.CallOrFail(board->activityId, 0);
+    const int day =
+        scripts.m_LuaGetActivityTheDay.IsDefined() ? scripts.m_LuaGetActivityTheDay(board->activityId, 0) : kNoDay;
     if (day == kNoDay) return;
     if (day >= 0 && day < std::ssize(board->dayList) && board->dayList[day] != 0) {
         advertisingBoardData = AdvertisingBoardEverydayManager::Instance().GetAdvertisingBoard(board->dayList[day]);

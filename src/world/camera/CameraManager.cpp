@@ -51,7 +51,7 @@ void ShowIdentityCard(const SceneObject& npc) {
     const auto person = npc.GetComponent<EntityInteractManager>();
     if (!person) return;
     const auto robot = npc.GetComponent<RobotComponent>();
-    GameLogic::EntityTriggerManager::Instance().m_LuaOnClickEntityShowUIIdentityView.CallOrFail(
+    GameLogic::EntityTriggerManager::Instance().m_LuaOnClickEntityShowUIIdentityView(
         person->UserUuid, robot ? robot->RobotConfigID : kNoRobot);
 }
 

@@ -113,7 +113,11 @@ TEST_F(BoardsTest, ABoardFollowsItsActivityAndThatActivitysDays) {
     boards.StartActivityInvoke(7);
     ASSERT_TRUE(RunUntilShown(board->Owner(), 2));
 
-    Lua("function IsActivityRunning() return true end; function GetActivityTheDay() return day end");
+    // Scripts that name no day leave the board as it is.
+    Lua("setmetatable(_G, nil); function IsActivityRunning() return true end");
+    EXPECT_NO_THROW(board->CheckActicvatyIsRuning());
+
+    Lua("function GetActivityTheDay() return day end");
     boards.EndActivityInvoke(8);
     for (const auto& [day, width] : {std::pair{-1, 2}, {1, 1}, {99, 1}, {2, 7}}) {
         SetGlobal("day", day);
