@@ -88,6 +88,8 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
         {{}, "--app and --data are required"},
         {{"--app", folder / "none", "--data", folder / "data"}, "there is no app at"},
         {{"--size", "12"}, "--size needs a valid WxH"},
+        {{"--notch", "2000000000x1"}, "--notch needs a valid WxDEPTH"},
+        {{"--step", "1e300"}, "--step needs a valid SECONDS"},
         {{"--frames"}, "--frames needs a valid N"},
         {{"--set", "colour=red"}, "there is no setting colour"},
         {{"--fast"}, "unknown option --fast"},

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kLargestSide = 8192;
+constexpr double kLongestStep = 60;
 constexpr std::string_view kSettings[] = {"objectStorage", "reportErrorUrl", "analyticsHost", "analyticsTestHost",
                                           "voiceRelay"};
 
@@ -54,8 +55,10 @@ bool TakeNotch(HostOptions& options, const std::string& text) {
     const std::vector<std::string> sides = Split(text, 'x');
     const int width = ParseInt(sides.front()).value_or(-1);
     const int depth = ParseInt(sides.back()).value_or(-1);
+    if (sides.size() != 2 || width < 0 || width > kLargestSide || depth < 0 || depth >= NotchPlugin::kPacking)
+        return false;
     options.notch = width * NotchPlugin::kPacking + depth;
-    return sides.size() == 2 && width >= 0 && width <= kLargestSide && depth >= 0 && depth < NotchPlugin::kPacking;
+    return true;
 }
 
 bool TakeFrames(HostOptions& options, const std::string& text) {
@@ -65,7 +68,7 @@ bool TakeFrames(HostOptions& options, const std::string& text) {
 
 bool TakeStep(HostOptions& options, const std::string& text) {
     options.step = ParseDouble(text);
-    return options.step > 0 && std::isfinite(*options.step);
+    return options.step > 0 && options.step <= kLongestStep;
 }
 
 bool TakeSeed(HostOptions& options, const std::string& text) {

@@ -55,6 +55,8 @@ void JsonLinesChannel::HostMessage::Deliver() const {
 
 JsonLinesChannel::JsonLinesChannel(const std::string& answersFile) {
     if (!answersFile.empty()) ReadAnswers(answersFile);
+    // If the input is closed, its number goes to the next file that the module opens.
+    inputOpen_ = fcntl(STDIN_FILENO, F_GETFD) >= 0;
     output_ = TakeStandardOutput();
     std::signal(SIGTTIN, SIG_IGN);  // In a terminal's background the input then ends, instead of stopping the run.
     current = this;

@@ -1,5 +1,6 @@
 #include "app/launch/AppSetting.h"
 
+#include "core/bundles/AssetBundleUtility.h"
 #include "core/logging/Logger.h"
 #include "core/logging/LoggerHelper.h"
 #include "engine/platform/Device.h"
@@ -15,7 +16,7 @@ void AppSetting::ApplySetting() {
     if (mustClean) {
         Logger::Log("CleanFile");
         Tessel::sIO::SafeRemoveDir(Tessel::GamePath::persistentPath());
-        Tessel::sIO::SafeRemoveDir(Tessel::GamePath::persistentAssetBundles());
+        Tessel::sIO::SafeRemoveDir(AssetBundles::AssetBundleUtility::persistentRoot());
         Tessel::sIO::SafeRemoveDir(Tessel::sIO::persistentPackageRoot());
     }
 

@@ -40,8 +40,9 @@ void LumoMessenger::Broadcast(const std::string& eventType, const Rest& argument
         for (const Ref<TypedCallback>& listener : listeners) listener->Call(converted);
     } catch (const std::exception& error) {
         const Value first = arguments.values.empty() ? Value() : arguments.values.front();
+        const std::string failure = Format("{0}\n{1}", error.what(), StackOf(error));
         Logger::LogError(
-            Format("{0}:{1}", error.what(), Format("arg1 = {0}, typeof(arg1) = {1}", first, TypeNameOf(first))));
+            Format("{0}:{1}", failure, Format("arg1 = {0}, typeof(arg1) = {1}", first, TypeNameOf(first))));
         throw Messenger::CreateBroadcastSignatureException(eventType);
     }
 }

@@ -14,5 +14,7 @@ int StringUtil::Len(std::string_view str) {
 }
 
 void StringUtil::Describe(Type<StringUtil>& type) {
-    type.Function("Substring", &Substring).Function("Len", &Len);
+    type.Function("Substring", [](const std::optional<std::string>& str, int start,
+                                  int length) { return str ? Substring(*str, start, length) : std::string(); })
+        .Function("Len", &Len);
 }

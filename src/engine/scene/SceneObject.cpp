@@ -223,7 +223,9 @@ bool SceneObject::SendMessage(std::string_view method, std::span<const Value> ar
 }
 
 bool SceneObject::SendMessageTo(std::string_view objectName, std::string_view method, const Value& argument) {
-    const Ref<SceneObject> object = Find(objectName);
+    // A root comes first, so that no namesake deep in the content can take the host's messages.
+    Ref<SceneObject> object = Find("/" + std::string(objectName));
+    if (!object) object = Find(objectName);
     if (object && object->SendMessage(method, {&argument, 1})) return true;
     Log::Error(Format(object ? "Message {0}: the object {1} has no such method" : "Message {0}: there is no object {1}",
                       method, objectName));

@@ -147,6 +147,15 @@ TEST_F(HostMessagesTest, NoHandlerIsHarmedByAnyKindOfValueInAnyPlace) {
     EXPECT_THAT(Notes(), ElementsAre("PendantPayResult()"));
 }
 
+TEST_F(HostMessagesTest, ANamesakeInTheContentDoesNotTakeTheHostsMessages) {
+    // The Lua host's object is older than a new receiver, as the start-up scene is in a real run.
+    DestroyImmediate(NativeToVessa::Instance().Owner());
+    SceneObject::Create("GameObject")->GetTransform().SetParent(LumoManager::Instance().GetTransform());
+    NativeToVessa::Instance().init();
+    Tell("n2u_pay_result");
+    EXPECT_THAT(Notes(), ElementsAre("PendantPayResult()"));
+}
+
 TEST_F(HostMessagesTest, AMissingScriptFunctionLeavesTheVenueChangePending) {
     Lua("OnTriggerChangeShowRoom = nil");
     Tell("n2u_setTreasureList", R"({"styleNo": 7, "others": 0, "data": []})");

@@ -63,6 +63,17 @@ TEST_F(SessionTest, TheTearDownUnloadsTheBundlesAndKeepsWhatCameFromThem) {
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+using NoHostTest = EngineTest;
+
+TEST_F(NoHostTest, RequestsAreSkippedButKeepTheirOtherEffects) {
+    RegisterBridgeTypes();
+    Lua(R"(local Bridge, Player = V.VessaToNative.Instance, V.PlayerManager.Instance
+        Bridge:u2n_get_space_type("", print) Bridge:Stroll("")
+        Player.IsOthers = 1 Bridge:Quit()
+        assert(Bridge.OnHandleSpaceType == print and Player.EnterVintType == 4 and Player.IsOthers == 1))");
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 class ServerListThreadsTest : public HostTest {
 protected:
     ServerListThreadsTest() {

@@ -62,6 +62,12 @@ TEST_F(MessengerTest, WrongSignaturesAreRefused) {
     EXPECT_EQ(Heard(), "");
 }
 
+TEST_F(MessengerTest, AFailingListenerIsLoggedWithItsOwnStack) {
+    Lua("local function stumble() error('tripped') end Bus.AddListener('score', function() stumble() end)");
+    EXPECT_THAT(LuaError("Bus.Broadcast('score', 1, 'x')"), HasSubstr("Broadcasting message"));
+    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("tripped"), HasSubstr("'stumble'"))));
+}
+
 using ScriptHelpersTest = CoreTest;
 
 TEST_F(ScriptHelpersTest, RunTimeContainersHoldOnlyTheirTypesAndServeAsArguments) {

@@ -26,6 +26,10 @@ TEST_F(UtilityTest, MovingOrCopyingAFileOntoItselfKeepsIt) {
     EXPECT_TRUE(GameUtility::SafeRenameFile(folder / "link", file));
     EXPECT_TRUE(GameUtility::SafeRenameFile(folder / "missing", file));
     EXPECT_EQ(GameUtility::SafeReadAllText(file), "content");
+
+    const std::string unfinished = folder.Write("a/file.partial", "newer");
+    EXPECT_TRUE(GameUtility::SafeCopyFile(unfinished, file));
+    EXPECT_EQ(Files::ReadText(unfinished) + Files::ReadText(file), "newernewer");
 }
 
 TEST_F(UtilityTest, DeletingAFolderNeverFollowsALinkOutOfIt) {
@@ -65,7 +69,8 @@ TEST_F(UtilityTest, PathsAndTextsAreCutWhereScriptsExpect) {
         assert(U.GetAbsolutePath(child, nil, "/") == "Top/Mid/child" and U.GetAbsolutePath(child, child.parent, ".") == "Mid.child")
         assert(U.GetFileExtension("a.b/c.PNG") == ".png" and U.GetFileExtension("a.b/c") == "")
         assert(U.FullPathToAssetPath(Vessa.Application.dataPath .. "\\x") == "Assets/x" and not U.FullPathToAssetPath("/x"))
-        assert(S.Substring("a陈cdef", 1, 3) == "陈cd" and S.Substring("abcdef", 5, 3) == "" and S.Len("a😀") == 3))");
+        assert(S.Substring("a陈cdef", 1, 3) == "陈cd" and S.Substring("abcdef", 5, 3) == "" and S.Len("a😀") == 3)
+        assert(S.Substring(nil, 0, 1) == ""))");
 }
 
 TEST_F(UtilityTest, JsonGettersConvertOrLogAndGiveTheDefault) {
