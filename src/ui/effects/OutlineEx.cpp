@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Type.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "ui/effects/EditTriangles.h"
 #include "ui/effects/EffectMaterials.h"
 #include "ui/effects/GrayGraphic.h"
 
@@ -43,10 +44,10 @@ void Widen(UiVertex& a, UiVertex& b, UiVertex& c, float width) {
 }  // namespace
 
 void OutlineEx::ModifyMesh(UiMesh& mesh) {
-    std::vector<UiVertex> list = mesh.TriangleList();
-    for (std::size_t i = 0; i + 2 < list.size(); i += 3)
-        Widen(list[i], list[i + 1], list[i + 2], static_cast<float>(OutlineWidth));
-    mesh.SetTriangleList(std::move(list));
+    EditTriangles(mesh, [&](std::vector<UiVertex>& list) {
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3)
+            Widen(list[i], list[i + 1], list[i + 2], static_cast<float>(OutlineWidth));
+    });
 }
 
 void OutlineEx::ApplyMaterial() const {

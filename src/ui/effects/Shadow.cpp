@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Type.h"
 #include "engine/ui/graphics/Text.h"
+#include "ui/effects/EditTriangles.h"
 
 namespace Ravo {
 namespace {
@@ -29,10 +30,7 @@ void Shadow::SetUseGraphicAlpha(bool use) {
 }
 
 void Shadow::ModifyMesh(UiMesh& mesh) {
-    std::vector<UiVertex> list = mesh.TriangleList();
-    list.reserve(2 * list.size());
-    ApplyShadow(list, 0, m_EffectDistance);
-    mesh.SetTriangleList(std::move(list));
+    EditTriangles(mesh, [&](std::vector<UiVertex>& list) { ApplyShadow(list, 0, m_EffectDistance); });
 }
 
 void Shadow::ApplyShadow(std::vector<UiVertex>& vertices, std::size_t start, Vector2 offset) const {
@@ -54,9 +52,7 @@ void Shadow::Describe(Type<Shadow>& type) {
 }
 
 void ModifiedShadow::ModifyMesh(UiMesh& mesh) {
-    std::vector<UiVertex> list = mesh.TriangleList();
-    ModifyVertices(list);
-    mesh.SetTriangleList(std::move(list));
+    EditTriangles(mesh, [&](std::vector<UiVertex>& list) { ModifyVertices(list); });
 }
 
 void OutlineExEmoji::ModifyVertices(std::vector<UiVertex>& vertices) {
