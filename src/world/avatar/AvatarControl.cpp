@@ -2,21 +2,10 @@
 
 #include "core/utility/Yielders.h"
 #include "engine/math/Random.h"
+#include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/touch/TouchControls.h"
 #include "world/camera/CameraManager.h"
-
-namespace {
-
-/// The gauge at rest, and where walking becomes running.
-constexpr float kWalkGauge = 0.8f;
-constexpr float kRunGauge = 3;
-/// Seconds that a tap waits for a second one.
-constexpr float kSimpleTouchWaitTime = 0.3f;
-/// A swipe quicker than this is a dash.
-constexpr float kSwipeOverTime = 0.2f;
-
-}  // namespace
 
 void AvatarControl::OnStart() {
     subscriptions_.push_back(Gestures::OnGesture().Subscribe({this, [this](const Gesture& made) { Queue(made); }}));
@@ -33,12 +22,12 @@ void AvatarControl::OnMoveStart() {
 }
 
 void AvatarControl::onMove() {
-    if (m_Joystick->speed > kRunGauge) return SetGait(Gait::Run);
+    if (m_Joystick->speed > walkToRunSpeedLimit) return SetGait(Gait::Run);
     GrowGauge();
 }
 
 void AvatarControl::OnMoveEnd() {
-    if (m_Joystick) m_Joystick->speed = kWalkGauge;
+    if (m_Joystick) m_Joystick->speed = originalWalkSpeed;
     SetGait(Gait::Idle);
     isMove = false;
 }
@@ -77,14 +66,21 @@ void AvatarControl::HandleGesture(GestureType type, float actionTime) {
             break;
         case GestureType::SwipeStart: swipeStartTime = actionTime; break;
         case GestureType::SwipeEnd:
-            if (actionTime - swipeStartTime < kSwipeOverTime) FireTrigger("dash");
+            if (actionTime - swipeStartTime < swipeOverTime) FireTrigger("dash");
             break;
     }
 }
 
 Sequence AvatarControl::AttackUnlessDoubled(float actionTime) {
-    co_await Yielders::GetWaitForSeconds(kSimpleTouchWaitTime);
+    co_await Yielders::GetWaitForSeconds(simpleTouchWaitTime);
     if (std::exchange(bDoubleTouch, false)) co_return;
     FireTrigger("attack03");
     Log::Info(Format("{0}:::On_SimpleTap", actionTime));
+}
+
+void AvatarControl::Describe(Type<AvatarControl>& type) {
+    type.Field("originalWalkSpeed", &AvatarControl::originalWalkSpeed, Stored)
+        .Field("walkToRunSpeedLimit", &AvatarControl::walkToRunSpeedLimit, Stored)
+        .Field("simpleTouchWaitTime", &AvatarControl::simpleTouchWaitTime, Stored)
+        .Field("swipeOverTime", &AvatarControl::swipeOverTime, Stored);
 }

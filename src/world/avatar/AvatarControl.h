@@ -10,7 +10,20 @@ class Joystick;
 /// What the two controllers of the user's avatar share: the joystick tagged "JoyStick", the change from walking to
 /// running, and the gestures that play attacks.
 class AvatarControl : public AnimatedCharacter {
+public:
+    /// The gauge at rest, and where walking becomes running.
+    float originalWalkSpeed = 0.8f;
+    float walkToRunSpeedLimit = 3;
+    /// Seconds that a tap waits for a second one.
+    float simpleTouchWaitTime = 0.3f;
+    /// A swipe quicker than this is a dash.
+    float swipeOverTime = 0.2f;
+
+    static void Describe(Type<AvatarControl>& type);
+
 protected:
+    AvatarControl() = default;
+
     void OnStart() override;
     void OnDisable() override { DropGestures(); }
 

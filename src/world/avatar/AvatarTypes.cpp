@@ -5,5 +5,5 @@
 #include "world/avatar/CharacterRIgidbody.h"
 
 void RegisterAvatarTypes() {
-    Register<CharacterAnimation, CharacterRIgidbody>();
+    Register<AvatarControl, CharacterAnimation, CharacterRIgidbody>();
 }

@@ -26,7 +26,6 @@ constexpr int kLanded = 1;
 
 constexpr int kBouncyLayers = Layers::MaskOf(11) | Layers::MaskOf(20);
 constexpr int kBounceEndingLayers = Layers::MaskOf(12) | Layers::MaskOf(14);
-constexpr float kBounceLength = 2;
 constexpr float kBounceArrival = 0.1f;
 /// A bounce begins at its full length from the end, which rounding must not turn into too far.
 constexpr float kBounceSlack = 0.01f;
@@ -34,8 +33,6 @@ constexpr float kBounceSlack = 0.01f;
 constexpr float kLeastBounceProgress = 1e-4f;
 
 constexpr int kVideoExhibition = 3;
-constexpr float kVideoCheckInterval = 2;
-constexpr float kVideoReach = 3;
 
 bool IsDriving() {
     return PlayerManager::Instance().IsDriverCar;
@@ -54,8 +51,8 @@ Ref<T> FindOnAvatar(const SceneObject& own, bool includeInactive) {
 }
 
 /// The stand of the first frame in reach.
-Ref<ShowPostion> FindStand(Vector3 position) {
-    const auto colliders = Physics::OverlapSphere(position, kVideoReach, Layers::MaskOf("drawNFT"));
+Ref<ShowPostion> FindStand(Vector3 position, float reach) {
+    const auto colliders = Physics::OverlapSphere(position, reach, Layers::MaskOf("drawNFT"));
     const auto frame =
         std::ranges::find_if(colliders, [](const auto& found) { return found->Owner().CompareTag("frame"); });
     return frame == colliders.end() ? nullptr : ShowPostion::OfFrame((*frame)->Owner());
@@ -130,7 +127,7 @@ void CharacterAnimation::OnControllerHit(const ControllerHit& hit) {
 void CharacterAnimation::StartBounce(Vector3 normal) {
     const Vector3 direction = Reflect(GetTransform().Forward(), normal).Flat();
     const float spin = Random::Range(-10, 10) <= 0 ? -1 : 1;
-    bounce_ = {direction, GetTransform().Position().Flat() + direction * kBounceLength, spin};
+    bounce_ = {direction, GetTransform().Position().Flat() + direction * len, spin};
     EntityTriggerManager::Instance().m_LuaTriggerHit.CallOrFail(kCarBumps);
 }
 
@@ -138,8 +135,8 @@ void CharacterAnimation::ContinueBounce() {
     const Bounce bounce = *bounce_;  // A hit during the move may end it.
     const float remaining = Distance(GetTransform().Position().Flat(), bounce.end);
     bounce_->distance = remaining;
-    const bool isStuck = remaining > bounce.distance - kLeastBounceProgress;
-    if (remaining <= kBounceArrival || remaining > kBounceLength + kBounceSlack || isStuck) {
+    const bool isStuck = !(remaining <= bounce.distance - kLeastBounceProgress);
+    if (remaining <= kBounceArrival || remaining > len + kBounceSlack || isStuck) {
         bounce_.reset();
     } else {
         cc->Move(bounce.direction * (Time::Delta() * boundSpeed));
@@ -150,16 +147,19 @@ void CharacterAnimation::ContinueBounce() {
 
 void CharacterAnimation::CheckVideoPlayer() {
     hitDeltaTimeTime += Time::Delta();
-    if (hitDeltaTimeTime < kVideoCheckInterval) return;
+    if (hitDeltaTimeTime < hitTime) return;
     hitDeltaTimeTime = 0;
     const Ref<Transform> checkPoint = GetTransform().Find("NameObj");
-    const Ref<ShowPostion> stand = checkPoint ? FindStand(checkPoint->Position()) : nullptr;
+    const Ref<ShowPostion> stand = checkPoint ? FindStand(checkPoint->Position(), rayRadius) : nullptr;
     if (stand && stand->TreasureData && !stand->TreasureData->coverGifVideo.empty()) stand->PlayVideo();
 }
 
 void CharacterAnimation::Describe(Type<CharacterAnimation>& type) {
     using Self = CharacterAnimation;
     type.Field("moveSpeed", &Self::moveSpeed, Stored)
+        .Field("len", &Self::len, Stored)
+        .Field("rayRadius", &Self::rayRadius, Stored)
+        .Field("hitTime", &Self::hitTime, Stored)
         .Field("SetMoveSpeed", &Self::moveSpeed)
         .Field("boundSpeed", &Self::boundSpeed, Stored | Script)
         .Field("rotationSpeed", &Self::rotationSpeed, Stored | Script)

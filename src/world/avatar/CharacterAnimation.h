@@ -13,6 +13,11 @@ public:
     /// How fast a car bounces off an obstacle, and spins as it does in degrees per second.
     float boundSpeed = 3;
     float rotationSpeed = -50;
+    /// How far it bounces.
+    float len = 2;
+    /// How near a collectible must be for its video to start, and the seconds between two looks for one.
+    float rayRadius = 3;
+    float hitTime = 2;
 
     /// A jump under way can be neither restarted nor cancelled.
     void SetJump(bool value);

@@ -1,5 +1,7 @@
 #include "world/walkers/Robots.h"
 
+#include <algorithm>
+
 #include "engine/math/Random.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +15,8 @@ constexpr int kShortStepExhibit = 3;
 /// Up to this many frames are added to the interval, so that robots do not move in unison.
 constexpr int kIntervalSpread = 120;
 constexpr int kChecksPerCycle = 1000;
+/// A cycle of frames must fit an int.
+constexpr int kMaxIdleTicks = 1'000'000;
 
 constexpr float kPigZoneRadius = 0.2f;
 constexpr float kPigZoneHeight = 1;
@@ -20,6 +24,10 @@ constexpr float kPigArrival = 0.3f;
 constexpr float kShrinkSeconds = 0.5f;
 
 }  // namespace
+
+void Stroller::SetIdleTicks(int frames) {
+    idleTicks = std::clamp(frames, 1, kMaxIdleTicks);
+}
 
 void Stroller::SetAnimTrigger(std::string_view) {
     if (navEntity) navEntity->SetEntityStop();

@@ -15,13 +15,17 @@ public:
     /// Kept for the scripts.
     float ignoreDis = 0.5f;
 
+    /// Frames between two checks of the walker, at least one. A random number is added at the start.
+    int IdleTicks() const { return idleTicks; }
+    void SetIdleTicks(int frames);
+
     /// Stops the walker, whatever the name.
     void SetAnimTrigger(std::string_view triggerName);
 
     static void Describe(Type<Stroller>& type);
 
 protected:
-    /// `idleTicks` is the least number of frames between checks; `patience` how many may find the walker on its way.
+    /// `patience` is how many checks in a row may find the walker on its way.
     Stroller(int idleTicks, int patience) : idleTicks(idleTicks), patience_(patience) {}
 
     /// The walker has arrived.

@@ -37,6 +37,7 @@ void Stroller::Describe(Type<Stroller>& type) {
         .Field("targetPos", &Stroller::targetPos, Stored | Script)
         .Field("ignoreDis", &Stroller::ignoreDis, Stored | Script)
         .Field("exhibitType", &Stroller::exhibitType, Stored | Script)
+        .Property("idleTicks", &Stroller::IdleTicks, &Stroller::SetIdleTicks, Stored)
         .Field("RobotConfigID", &Stroller::RobotConfigID, Stored | Script)
         .Method("SetAnimTrigger", &Stroller::SetAnimTrigger);
 }

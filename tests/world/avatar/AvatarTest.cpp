@@ -177,6 +177,29 @@ TEST_F(AvatarTest, EachGesturePlaysItsAnimationOnceWhicheverFrameItFallsIn) {
     EXPECT_THAT(played(), ElementsAre("skill"));
 }
 
+TEST_F(AvatarTest, ATemplateTunesEitherKindOfAvatar) {
+    DestroyImmediate(avatar);
+    const auto tuned = Spawn(R"({"components": [
+        {"type": "CharacterAnimation", "len": 4, "rayRadius": 1, "hitTime": 5, "swipeOverTime": 1}]})");
+    EXPECT_EQ(tuned->GetComponent<CharacterAnimation>()->swipeOverTime, 1);
+    DestroyImmediate(tuned);
+
+    const auto rigid = Spawn(R"({"position": [9, 1, 9], "components": [{"type": "Vessa.RigidBody"},
+        {"type": "CharacterRIgidbody", "walkToRunSpeedLimit": 0, "originalWalkSpeed": 2, "simpleTouchWaitTime": 1}]})");
+    const auto model = AddAnimator(*rigid);
+    RunFrames(2);
+    PushStick({0, 1});
+    RunFrames(3);
+    EXPECT_EQ(GaitOf(*model), 2);
+    ReleaseStick();
+    EXPECT_EQ(stick->speed, 2);
+    Tap(kMiddle);
+    RunSeconds(0.8f);
+    EXPECT_THAT(TakeTriggers(*model), IsEmpty());
+    RunSeconds(0.4f);
+    EXPECT_THAT(TakeTriggers(*model), ElementsAre("attack03"));
+}
+
 TEST_F(AvatarTest, TheRigidBodyAvatarIsPushedUpToItsTopSpeedAndStopsDead) {
     DestroyImmediate(avatar);
     const auto rigid = body->Owner().AddComponent<RigidBody>();

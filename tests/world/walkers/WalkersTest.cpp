@@ -94,6 +94,16 @@ TEST_F(WalkersTest, ARobotStrollsAlongOneLineAndGivesUpAtAWall) {
     EXPECT_EQ(GaitOf(*animator), 0);
 }
 
+TEST_F(WalkersTest, ATemplateSetsTheIntervalOfChecksButNotToZero) {
+    const auto interval = [](int stored) {
+        const auto robot =
+            Spawn(R"({"components": [{"type": "RobotComponent", "idleTicks": )" + ToText(stored) + "}]}");
+        return robot->GetComponent<RobotComponent>()->IdleTicks();
+    };
+    EXPECT_EQ(interval(30), 30);
+    EXPECT_EQ(interval(0), 1);
+}
+
 TEST_F(WalkersTest, APigKeepsBehindItsFenceIsCaughtAndIsReborn) {
     AddPen(2.2f);
     SceneObject::Create("Snout", body->GetTransform());
