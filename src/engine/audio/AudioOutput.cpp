@@ -7,6 +7,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include "engine/audio/SoundCard.h"
 #include "engine/base/Immortal.h"
 #include "engine/base/Log.h"
 #include "engine/frame/FrameLoop.h"
@@ -86,7 +87,7 @@ bool AudioOutput::Open() {
     FrameLoop::AtShutdown(Close);
 
     if (!output.tap) {
-        if (Start(alcOpenDevice(nullptr), nullptr)) return true;
+        if (SoundCard::CanPlay() && Start(alcOpenDevice(nullptr), nullptr)) return true;
         Log::Info("There is no sound card: sound plays unheard.");
     }
     if (!StartWithoutSoundCard()) Log::Error("The sound mixer did not start.");

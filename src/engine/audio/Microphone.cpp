@@ -5,6 +5,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "engine/audio/SoundCard.h"
 #include "engine/base/Error.h"
 #include "engine/base/Immortal.h"
 #include "engine/frame/Time.h"
@@ -21,6 +22,10 @@ struct StandIn {
 class DeviceMicrophone final : public Microphone {
 public:
     DeviceMicrophone() {
+        constexpr auto kKeptSamples = static_cast<ALCsizei>(kKeptSeconds * kSampleRate);
+        if (SoundCard::CanRecord()) {
+            device_.reset(alcCaptureOpenDevice(nullptr, kSampleRate, AL_FORMAT_MONO16, kKeptSamples));
+        }
         if (!device_) throw Error("There is no microphone");
         alcCaptureStart(device_.get());
     }
@@ -34,9 +39,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ALCdevice, decltype(&alcCaptureCloseDevice)> device_{
-        alcCaptureOpenDevice(nullptr, kSampleRate, AL_FORMAT_MONO16, static_cast<ALCsizei>(kSampleRate* kKeptSeconds)),
-        &alcCaptureCloseDevice};
+    std::unique_ptr<ALCdevice, decltype(&alcCaptureCloseDevice)> device_{nullptr, &alcCaptureCloseDevice};
 };
 
 class StandInMicrophone final : public Microphone {

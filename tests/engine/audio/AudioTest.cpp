@@ -1,6 +1,8 @@
 #include "engine/assets/AssetImporters.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Microphone.h"
 #include "support/MixMeter.h"
 #include "support/TestSupport.h"
 
@@ -146,6 +148,13 @@ TEST_F(AudioWithoutMeter, ClipsEndWhetherOrNotThereIsASoundCard) {
     source->PlayOneShot(New<AudioClip>(Tone(0, 0.3f)));
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(RunUntil([&] { return !source->IsPlaying(); }));
+}
+
+TEST_F(AudioWithoutMeter, LookingForASoundCardPrintsNoDriverErrors) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(AudioOutput::Open());
+    ErrorOf([] { Microphone::Open(); });
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("cannot find card")));
 }
 
 }  // namespace
