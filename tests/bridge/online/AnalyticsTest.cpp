@@ -1,5 +1,6 @@
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/online/OnlineTest.h"
+#include "engine/base/MainThread.h"
 #include "engine/net/Uri.h"
 #include "engine/platform/Application.h"
 #include "support/TestServer.h"
@@ -56,6 +57,17 @@ TEST_F(Analytics, OtherHostTypesReportToTheTestStore) {
     EXPECT_THAT(request.query,
                 AllOf(HasSubstr("&os=VessaEditor&"), HasSubstr("&event_type=view&"), HasSubstr("&scene_id=hall&"),
                       HasSubstr("&duration=12&button_id=&activity_id=5&")));
+}
+
+TEST_F(Analytics, WithoutAHostNothingIsSent) {
+    Application::SetSetting("analyticsTestHost", "");
+    NativeToVessa::Instance().n2u_set_host_type("1");
+    // With this project a request would reach the server whatever the host.
+    SetGlobal("project", Format("127.0.0.1{0}/", port));
+    Lua("analytics.project = project analytics:SendClickEventTrack('1', 'unsent')");
+    EXPECT_TRUE(RunUntil([] { return !InFlight::Any(); }));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_THAT(Sent("analytics.host = 'x' analytics:SendClickEventTrack('2', 'sent')").query, HasSubstr("=sent&"));
 }
 
 TEST_F(Analytics, TheScriptsGetTheDeviceFieldsInTheirOwnOrder) {
