@@ -33,7 +33,8 @@ void TcpReceive(benchmark::State& state) {
     const auto client = New<Networks::KxTcpNetwork>(0, kBufferSize);
     int frames = 0;
     std::size_t bytes = 0;
-    client->ReceivePkgHandle = [&](ByteSpan body) {
+    client->ReceivePkgHandle = [&](CustomDataStruct::ByteArray& array) {
+        const ByteSpan body = array.Data();
         benchmark::DoNotOptimize(body.front() + body.back());
         bytes += body.size();
         ++frames;

@@ -1,5 +1,7 @@
 #include "bridge/sockets/KxNetworkBase.h"
 
+#include <algorithm>
+
 #include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
 #include "engine/base/LittleEndian.h"
@@ -19,6 +21,29 @@ namespace {
 
 using CustomDataStruct::ByteArray;
 using CustomDataStruct::StreamBufferPool;
+
+/// The pooled arrays that carry a batch of frames to their handler. A trip to the pool costs more than all the rest of
+/// a delivery, so an array stays for the next frame of its size, until the batch ends.
+class LentArrays {
+public:
+    LentArrays() = default;
+    LentArrays(const LentArrays&) = delete;
+    LentArrays& operator=(const LentArrays&) = delete;
+    ~LentArrays() { std::ranges::for_each(bySize_, &StreamBufferPool::RecycleScriptArray); }
+
+    ByteArray& Holding(ByteSpan body) {
+        Ref<ByteArray>& array = bySize_[body.size() % bySize_.size()];
+        if (array && array->Data().size() == body.size()) {
+            std::ranges::copy(body, array->Data().begin());
+        } else {
+            StreamBufferPool::RecycleScriptArray(std::exchange(array, StreamBufferPool::CopyForScript(body)));
+        }
+        return *array;
+    }
+
+private:
+    std::array<Ref<ByteArray>, 128> bySize_;
+};
 
 /// An error ends the batch.
 template <class Deliver>
@@ -77,12 +102,16 @@ void KxNetworkBase::Close() {
     if (!socket_) return;
     connectThread_ = {};
     mStatus = SOCKSTAT::CLOSED;
+    DoClose();
+    Queue({&KxNetworkBase::onClosed_, kDisconnected, "Disconnected!"});
+    BindReports();
+}
+
+void KxNetworkBase::DoClose() {
     socket_->Close();
     StopAllThread();
     socket_.reset();
     StreamBufferPool::RecycleStream(std::move(buffer_));
-    Queue({&KxNetworkBase::onClosed_, kDisconnected, "Disconnected!"});
-    BindReports();
 }
 
 void KxNetworkBase::StartAllThread() {
@@ -162,10 +191,11 @@ void KxNetworkBase::DeliverFrames() {
     Bytes batch = std::move(spareBatch_);
     received_.MoveTo(batch);
     RunHandlers([&] {
+        LentArrays arrays;
         for (ByteSpan rest = batch; !rest.empty();) {
             const ByteSpan body = rest.subspan(sizeof(FrameLength), ReadLittleEndian<FrameLength>(rest));
             rest = rest.subspan(sizeof(FrameLength) + body.size());
-            if (!body.empty()) ReceivePkgHandle(body);
+            if (!body.empty()) ReceivePkgHandle(arrays.Holding(body));
         }
     });
     spareBatch_ = std::move(batch);

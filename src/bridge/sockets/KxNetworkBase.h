@@ -60,8 +60,8 @@ public:
 
     static void Describe(Type<KxNetworkBase>& type);
 
-    /// The bytes last only for the call.
-    Callback<void(ByteSpan)> ReceivePkgHandle;
+    /// Gets each body in a pooled array of its exact size, which it must not keep.
+    Callback<void(CustomDataStruct::ByteArray&)> ReceivePkgHandle;
 
 protected:
     using FrameLength = std::int32_t;
@@ -99,6 +99,7 @@ private:
     void Establish(const std::vector<SocketAddress>& addresses, const std::stop_token& stop);
     void OnConnected();
     void FailConnect(const std::exception& error);
+    void DoClose();
     void ReceiveUntilStopped(const std::stop_token& stop);
     void Queue(Report report);
     /// Turns the reports into events for the present handlers.

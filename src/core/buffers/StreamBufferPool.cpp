@@ -94,10 +94,6 @@ Ref<ByteArray> GetScriptArray(int expectedSize) {
     return array ? array : New<ByteArray>(size);
 }
 
-void RecycleScriptArray(const Ref<ByteArray>& array) {
-    if (array && PrepareToKeep(array->Data())) Immortal<ScriptArrays>().Put(array->Length(), array);
-}
-
 Ref<ByteArray> DeepCopyForScript(const Value& bytes) {
     if (bytes.IsNil()) return nullptr;
     const ByteSpan source = ByteArray::BytesOf(bytes);
@@ -151,6 +147,10 @@ Ref<ByteArray> StreamBufferPool::CopyForScript(ByteSpan bytes) {
     const Ref<ByteArray> array = GetScriptArray(SizeOf(bytes));
     std::memmove(array->Data().data(), bytes.data(), bytes.size());
     return array;
+}
+
+void StreamBufferPool::RecycleScriptArray(const Ref<ByteArray>& array) {
+    if (array && PrepareToKeep(array->Data())) Immortal<ScriptArrays>().Put(array->Length(), array);
 }
 
 void StreamBufferPool::Describe(Type<StreamBufferPool>& type) {

@@ -30,6 +30,8 @@ public:
 
     /// A pooled array with a copy of `bytes`, which may not be empty. Main thread only.
     static Ref<ByteArray> CopyForScript(ByteSpan bytes);
+    /// Takes such an array back. Main thread only.
+    static void RecycleScriptArray(const Ref<ByteArray>& array);
 
     static void Describe(Type<StreamBufferPool>& type);
 };

@@ -49,6 +49,8 @@ struct Interpreter {
 /// Pushes a value. Plain copies of lists and maps become tables; objects keep their identity.
 void Push(lua_State* L, const Value& value);
 Value Read(lua_State* L, int index);
+/// Replaces an argument that is an object, such as a pooled array, by the string that its `ToBytes` gives.
+void UnwrapBytes(lua_State* L, int argument);
 
 /// Pushes the userdata of an object, a struct or a class.
 void PushInstance(lua_State* L, const Value& value);

@@ -139,6 +139,7 @@ int Encode(lua_State* L) {
 }
 
 int Decode(lua_State* L) {
+    UnwrapBytes(L, 1);
     std::size_t size = 0;
     const char* text = luaL_checklstring(L, 1, &size);
     return FromLua(L, nullptr, [&] { return PushJson(L, Json::Parse({text, size})), 1; });

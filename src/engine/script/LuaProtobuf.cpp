@@ -286,6 +286,7 @@ int Encode(lua_State* L) {
 
 int Decode(lua_State* L) {
     const char* typeName = luaL_checkstring(L, 1);
+    UnwrapBytes(L, 2);
     luaL_checktype(L, 2, LUA_TSTRING);
     return WithSchema(L, [&](Schema& schema) {
         const auto message = schema.NewMessage(typeName);

@@ -202,6 +202,17 @@ Value Read(lua_State* L, int index) {
     }
 }
 
+void UnwrapBytes(lua_State* L, int argument) {
+    if (lua_type(L, argument) != LUA_TUSERDATA) return;
+    if (lua_getfield(L, argument, "ToBytes") != LUA_TFUNCTION) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushvalue(L, argument);
+    lua_call(L, 1, 1);
+    lua_replace(L, argument);
+}
+
 void OrphanReferences(Interpreter& interpreter) {
     for (const auto& [address, reference] : std::exchange(interpreter.references, {})) reference->Orphan();
 }

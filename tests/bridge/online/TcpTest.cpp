@@ -23,7 +23,9 @@ protected:
         client->SetHostPort("127.0.0.1", peer.Port());
         client->SetOnConnect(Note("connect"));
         client->SetOnClosed(Note("closed"));
-        client->ReceivePkgHandle = [this](ByteSpan body) { heard.emplace_back(AsText(body)); };
+        client->ReceivePkgHandle = [this](CustomDataStruct::ByteArray& body) {
+            heard.emplace_back(AsText(body.Data()));
+        };
     }
 
     KxTcpNetwork::EventHandler Note(const char* kind) {
@@ -132,7 +134,7 @@ TEST_F(TcpThreads, ScriptHandlersMayReconnectFailAndDropTheClient) {
         net:SetHostPort("127.0.0.1", port)
         net.OnConnect = function(sender, result) sender:SendMessage("ih") connects = (connects or 0) + 1 end
         net.ReceivePkgHandle = function(body)
-            if body == "again" then net:Connect() error("on purpose") end
+            if body:ToBytes() == "again" then net:Connect() error("on purpose") end
             net = nil
             collectgarbage()
         end
@@ -149,6 +151,23 @@ TEST_F(TcpThreads, ScriptHandlersMayReconnectFailAndDropTheClient) {
     peer.Accept();
     peer.Send(Frame("drop"));
     EXPECT_TRUE(pumpUntil("net == nil"));
+}
+
+TEST_F(TcpThreads, ScriptsGetPooledArraysThatEveryReaderTakes) {
+    Connect();
+    SetGlobal("net", client);
+    Lua(R"(
+        Pool, read = V.CustomDataStruct.StreamBufferPool, {}
+        net.ReceivePkgHandle = function(body)
+            assert(body[1] == ("["):byte() and V.ByteBuffer(body):ReadString() == body:ToBytes())
+            read[#read + 1] = #body .. ":" .. require("rapidjson").decode(body)[1]
+            last = body
+            if #read == 4 then error("on purpose") end
+        end)");
+    peer.Send(Frame("[1]") + Frame("[2]") + Frame("[30]") + Frame("[4]"));
+    ASSERT_TRUE(RunUntil([&] { return Lua("net:UpdateNetwork() return #read == 4").AsBool(); }));
+    EXPECT_EQ(Lua("return table.concat(read, ' ')").AsText(), "3:1 3:2 4:30 3:4");
+    EXPECT_TRUE(Lua("return Pool.bufferCount == 2 and Pool.GetBuffer(3) == last").AsBool()) << "all went back";
 }
 
 using ByteBufferTest = OnlineTest;
