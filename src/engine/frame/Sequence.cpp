@@ -73,6 +73,7 @@ void SequenceRun::Stop() {
 // Nested sequences take turns in this loop rather than resume one another, so their depth costs no stack.
 void SequenceRun::Resume() {
     const Ref<SequenceRun> held = this;
+    const Ref<Shared> used = guard_.Lock();  // A step may drop the last handle to the object that it runs in.
     resuming_ = true;
     waiting_ = false;
     while (!done_ && !waiting_ && !guard_.HasExpired()) {

@@ -8,6 +8,7 @@
 #include "engine/base/Immortal.h"
 #include "engine/base/StringMap.h"
 #include "engine/base/Text.h"
+#include "engine/reflect/ResultShape.h"
 #include "engine/reflect/Type.h"
 
 namespace Vessa {
@@ -18,6 +19,8 @@ struct Registry {
     std::unordered_map<std::type_index, TypeInfo*> byType;
     StringMap<const TypeInfo*> byName;
     std::vector<const TypeInfo*> registered;
+    /// A thunk serves one signature. Only listings ask, so this is not worth an index.
+    std::vector<std::pair<Operation::Thunk*, const Shape*>> results;
 };
 
 /// Read from the compiler's own type information, so that no description has to repeat it.
@@ -34,6 +37,7 @@ Operation OperationOf(const Thunks::Bound& bound) {
     operation.thunk = bound.thunk;
     operation.parameters = bound.parameters;
     std::ranges::copy(bound.bytes, operation.pointer);
+    if (bound.result) Immortal<Registry>().results.emplace_back(bound.thunk, bound.result);
     return operation;
 }
 
@@ -49,6 +53,13 @@ void RegisterPrimitive(std::string_view name) {
 
 const TypeInfo& TypeOf(const std::type_info& type) {
     return TypeInfo::Of(type);
+}
+
+const Shape* ResultShapeOf(const Operation& overload) {
+    for (const auto& [thunk, result] : Immortal<Registry>().results) {
+        if (thunk == overload.thunk) return result;
+    }
+    return nullptr;
 }
 
 TypeInfo::TypeInfo(const std::type_info& type)

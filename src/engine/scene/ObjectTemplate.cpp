@@ -10,6 +10,20 @@ namespace {
 
 struct Templates : std::vector<Weak<ObjectTemplate>> {};
 
+/// A copy that cannot be placed is destroyed: it would otherwise stay in the scene, asleep for ever.
+template <class Place>
+Ref<SceneObject> CopyAndPlace(SceneObject& original, const Ref<Transform>& parent, const Place& place) {
+    const Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, parent);
+    try {
+        place(copy->GetTransform());
+    } catch (const std::exception&) {
+        DestroyImmediate(copy);
+        throw;
+    }
+    HierarchyBuilder::WakeTogether({&copy, 1});
+    return copy;
+}
+
 }  // namespace
 
 Ref<ObjectTemplate> ObjectTemplate::Create(std::string name) {
@@ -48,29 +62,22 @@ void ObjectTemplate::DestroyAll() {
 }
 
 Ref<SceneObject> Instantiate(SceneObject& original, const Ref<Transform>& parent, bool keepWorldPose) {
-    if (keepWorldPose) {
+    if (!keepWorldPose) return CopyAndPlace(original, parent, [](Transform&) {});
+    return CopyAndPlace(original, nullptr, [&](Transform& copy) {
         const Transform& pose = original.GetTransform();
-        const Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, nullptr);
-        copy->GetTransform().SetLocalScale(pose.LossyScale());
-        copy->GetTransform().SetRotation(pose.Rotation());
-        copy->GetTransform().SetPosition(pose.Position());
-        Guarded([&] { copy->GetTransform().SetParent(parent, true); });
-        HierarchyBuilder::WakeTogether({&copy, 1});
-        return copy;
-    }
-    const Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, parent);
-    HierarchyBuilder::WakeTogether({&copy, 1});
-    return copy;
+        copy.SetLocalScale(pose.LossyScale());
+        copy.SetRotation(pose.Rotation());
+        copy.SetPosition(pose.Position());
+        copy.SetParent(parent, true);
+    });
 }
 
 Ref<SceneObject> Instantiate(SceneObject& original, Vector3 position, Quaternion rotation,
                              const Ref<Transform>& parent) {
-    if (!position.IsFinite()) throw Error("a position must be finite");
-    const Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, parent);
-    copy->GetTransform().SetRotation(rotation.Normalized());
-    copy->GetTransform().SetPosition(position);
-    HierarchyBuilder::WakeTogether({&copy, 1});
-    return copy;
+    return CopyAndPlace(original, parent, [&](Transform& copy) {
+        copy.SetRotation(rotation.Normalized());
+        copy.SetPosition(position);
+    });
 }
 
 Ref<Object> Clone(Object& original) {

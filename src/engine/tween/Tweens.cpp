@@ -116,6 +116,7 @@ void Tweens::File(Tween& tween, const Shared* target) {
 
 void Tweens::Unfile(Tween& tween) {
     const auto entry = Immortal<Registry>().byTarget.find(tween.targetKey_);
+    if (entry == Immortal<Registry>().byTarget.end()) return;  // Written in a template, and so never launched.
     std::erase(entry->second, &tween);
     if (entry->second.empty()) Immortal<Registry>().byTarget.erase(entry);
 }

@@ -28,6 +28,19 @@ TEST_F(SequenceTest, EachWaitEndsAtItsPointOfTheFrame) {
     EXPECT_EQ(marks, "fixed@1 next@1 end@1 unscaled@3 scaled@6 ");
 }
 
+TEST_F(SequenceTest, TheObjectThatItRunsInOutlastsTheStepThatDropsIt) {
+    Ref<Shared> owner = New<Shared>();
+    const Weak<Shared> watched = owner;
+    const auto drop = [&]() -> Sequence {
+        owner = nullptr;
+        Mark(watched.HasExpired() ? "freed" : "held");
+        co_await After(NextFrame(), "never");
+    };
+    New<SequenceRun>(drop(), owner.Get())->Start();
+    RunFrames(2);
+    EXPECT_EQ(marks, "held@0 ");
+}
+
 TEST_F(SequenceTest, NestingCostsNoFrameAndPassesExceptionsUp) {
     const auto fail = []() -> Sequence {
         co_await NextFrame();

@@ -57,6 +57,7 @@ struct Wired : Component {
             .Field("labels", &Wired::labels, Stored)
             .Field("onFire", &Wired::onFire, Stored)
             .Method("Hear", &Wired::Hear, Message)
+            .Method("Fire", [](Wired& self) { self.onFire.Raise(); })
             .Method("Secret", &Wired::Hear);
     }
 };
@@ -251,6 +252,19 @@ TEST_F(SceneTest, AMessageByNameReachesOnlyMessageMethods) {
     SceneObject::SendMessageTo("Receiver", "Hear", 5);
     EXPECT_EQ(wired->heard, "hello");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("no such method"), HasSubstr("no object"), HasSubstr("Wired.Hear")));
+}
+
+TEST_F(SceneTest, AListenerThatRaisesItsOwnEventIsAnErrorNotACrash) {
+    const auto object = Spawn(R"({"components": [{"type": "Wired", "onFire": [{"target": "#:Wired", "method": "Fire"}]}]})");
+    EXPECT_THAT(ErrorOf([&] { object->GetComponent<Wired>()->onFire.Raise(); }), HasSubstr("nested too deeply"));
+}
+
+TEST_F(SceneTest, ACopyThatCannotBePlacedIsNotLeftInTheScene) {
+    const auto parent = Make("parent");
+    const auto child = Make("child", parent);
+    for (const auto& object : {parent, child}) object->GetTransform().SetLocalScale(Vector3::one * 1e30f);
+    EXPECT_THAT(ErrorOf([&] { Instantiate(*child, nullptr, true); }), HasSubstr("must be finite"));
+    EXPECT_THAT(Scenes::Roots(), SizeIs(1));
 }
 
 TEST_F(SceneTest, AnEventSurvivesHandlersThatChangeOrDestroyIt) {
