@@ -255,7 +255,8 @@ TEST_F(SceneTest, AMessageByNameReachesOnlyMessageMethods) {
 }
 
 TEST_F(SceneTest, AListenerThatRaisesItsOwnEventIsAnErrorNotACrash) {
-    const auto object = Spawn(R"({"components": [{"type": "Wired", "onFire": [{"target": "#:Wired", "method": "Fire"}]}]})");
+    const auto object =
+        Spawn(R"({"components": [{"type": "Wired", "onFire": [{"target": "#:Wired", "method": "Fire"}]}]})");
     EXPECT_THAT(ErrorOf([&] { object->GetComponent<Wired>()->onFire.Raise(); }), HasSubstr("nested too deeply"));
 }
 
