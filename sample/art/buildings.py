@@ -193,8 +193,10 @@ def house(name, plaster, tiling, floors):
         with model.at((1.5 * x, height + 0.83, 0), (0, 0, -37.6 * x)):
             model.box((0, 0, 0), (3.9, 0.18, 5.6), tiling)
         for floor in range(floors):
-            round_window(model, (1.55 * x, 0.92 + floor * 2.6, -2.5), 0.5, 0.9, WHITE)
-            round_window(model, (1.55 * x, 1 + floor * 2.6, -2.52), 0.4, 0.82, WINDOW)
+            for heading, across, wall in ((0, 1.55, -2.5), (90, 1.1, -2.6), (-90, 1.1, -2.6)):
+                with model.at(turn=(0, heading, 0)):
+                    round_window(model, (across * x, 0.92 + floor * 2.6, wall), 0.5, 0.9, WHITE)
+                    round_window(model, (across * x, 1 + floor * 2.6, wall - 0.02), 0.4, 0.82, WINDOW)
     round_window(model, (0, 0, -2.5), 0.55, 1.6, tiling)
     model.box((1.4, height + 0.5, 1), (0.55, 1.6, 0.55), CLAY)
     return model
@@ -207,10 +209,11 @@ def fence():
     for heading in range(0, 360, 90):
         with model.at(turn=(0, heading, 0)):
             for x in range(-4, 4):
-                model.box((x, 0, 4), (0.12, 0.3 if heading == 0 and x == 0 else 0.85, 0.12), WHITE)
-                for y in (0.25, 0.58):
-                    if heading or x not in (-1, 0):
-                        model.box((x + 0.5, y, 4), (1, 0.1, 0.05), CREAM)
+                if heading or x:
+                    model.box((x, 0, 4), (0.12, 0.85, 0.12), WHITE)
+                is_gate = heading == 0 and x in (-1, 0)
+                for y in (0.08,) if is_gate else (0.25, 0.58):
+                    model.box((x + 0.5, y, 4), (1, 0.1, 0.05), CREAM)
     return model
 
 

@@ -55,7 +55,8 @@ class Model:
         self.name, self.position = name, position
         self.parts = []
         self.chance = random.Random(name)
-        self._corners = {}  # By glow; None holds those that are lit.
+        self.is_lit = True
+        self._corners = {}  # By whether light falls on them.
         self._places = []
 
     def part(self, name, position):
@@ -81,7 +82,7 @@ class Model:
                 point = add(position, _turn([p * s for p, s in zip(point, scale)], turn))
                 normal = _turn([n / s for n, s in zip(normal, scale)], turn)
             corners.append((point, unit(normal), tuple(tint)))
-        triangles = self._corners.setdefault(color if isinstance(color, Glow) else None, [])
+        triangles = self._corners.setdefault(self.is_lit and not isinstance(color, Glow), [])
         for i in range(1, len(corners) - 1):
             triangles += [corners[0], corners[i], corners[i + 1]]
 
@@ -158,6 +159,7 @@ def _mirrored(v):
 
 class _Exporter:
     FLOAT, UNSIGNED = 5126, 5125
+    UNLIT = "KHR_materials_unlit"
 
     def __init__(self):
         self.data = bytearray()
@@ -166,7 +168,7 @@ class _Exporter:
     def export(self, model):
         roots = [self.node(part) for part in model.parts or [model]]
         document = {"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": roots}],
-                    "buffers": [{"byteLength": len(self.data)}], **self.lists}
+                    "extensionsUsed": [self.UNLIT], "buffers": [{"byteLength": len(self.data)}], **self.lists}
         text = json.dumps(document).encode()
         text += b" " * (-len(text) % 4)
         chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.data), b"BIN") + self.data
@@ -185,14 +187,13 @@ class _Exporter:
             node["children"] = [self.node(part) for part in model.parts]
         return self.index("nodes", node)
 
-    def primitive(self, glow, corners):
+    def primitive(self, is_lit, corners):
         vertices = {}
         indices = [vertices.setdefault(corner, len(vertices)) for corner in reversed(corners)]
         points, normals, colors = zip(*vertices)
         material = {"pbrMetallicRoughness": {"metallicFactor": 0, "roughnessFactor": 0.9}}
-        if glow:
-            material["emissiveFactor"] = _linear(glow)
-            material["pbrMetallicRoughness"]["baseColorFactor"] = [0.2, 0.2, 0.2, 1]
+        if not is_lit:
+            material["extensions"] = {self.UNLIT: {}}
         return {"attributes": {"POSITION": self.vectors(map(_mirrored, points)),
                                "NORMAL": self.vectors(map(_mirrored, normals)),
                                "COLOR_0": self.vectors(map(_linear, colors))},

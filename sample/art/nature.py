@@ -75,11 +75,12 @@ def landscape():
             far.lathe((0, 0, 0), [(58, 0), (27, height * 0.5), (0, height)], rising(mix(VIOLET, INK, 0.4), VIOLET, 0, 50), 5)
 
     sky = model.part("Clouds", (0, 0, 0))
+    sky.is_lit = False
     for heading in range(8, 360, 26):
         with sky.at(polar(150, heading, sky.chance.uniform(34, 62)), (0, heading, 0), sky.chance.uniform(4, 6.5)):
             for x, radius in ((-2.1, 0.7), (-1, 1.15), (0.4, 1.4), (1.8, 0.9), (2.8, 0.5)):
                 with sky.at((x, 0, 0), scale=(radius * 1.15, radius * 0.75, radius)):
-                    sky.lathe((0, 0, 0), [(0, -0.2)] + arc(1, -10, 90, 4), WHITE, 12, True)
+                    sky.lathe((0, 0, 0), [(0, -0.2)] + arc(1, -10, 90, 4), rising(mix(ROSE, VIOLET, 0.3), WHITE, -0.5, 0.5), 12)
 
     # In sectors, so that those out of view are not drawn.
     for sector in range(0, 360, 45):

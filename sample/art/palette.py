@@ -24,4 +24,4 @@ CORAL, ROSE, BLOSSOM, GOLD = rgb("#e2705a"), rgb("#e07f9c"), rgb("#ffd3d8"), rgb
 TEAL, DEEP_TEAL, WATER = rgb("#3fa3a0"), rgb("#226672"), rgb("#6cc9d2")
 GRASS, LEAF, PINE = rgb("#7fa865"), rgb("#a9c86c"), rgb("#37735f")
 WOOD, VIOLET, INK, SKIN = rgb("#7d5548"), rgb("#7a6bb8"), rgb("#352c4d"), rgb("#ffd9bd")
-LAMPLIGHT, WINDOW, NEON = Glow(rgb("#ffe7b0")), Glow(rgb("#ffc777")), Glow(rgb("#8ff7ee"))
+LAMPLIGHT, WINDOW, NEON = Glow(rgb("#fff4d6")), Glow(rgb("#ffd68f")), Glow(rgb("#8ff7ee"))

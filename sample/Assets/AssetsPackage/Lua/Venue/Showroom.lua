@@ -4,8 +4,12 @@ local Hud = require "UI.Hud"
 local Showroom = {}
 
 function Showroom.Start()
-    Vintora.ShowController.Instance:init()
-    Vintora.ShowController.Instance:UpdateTreasure()
+    local showroom = Vintora.ShowController.Instance
+    showroom:init()
+    showroom:UpdateTreasure()
+    for _, stand in pairs(showroom.showPostions) do
+        if not stand.TreasureData then stand:SetDefaultTexture() end
+    end
 end
 
 function OnTriggerRefreshUserInfo()
