@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 
+if [[ ${1:-} == --help ]]; then
+    sed -n '2,4s/^# //p' run.sh
+    exit
+fi
+
 install_packages
 build release vintora sample
 bin=build/release/bin

@@ -100,7 +100,6 @@ def gallery():
 
 def plaza():
     model = Model("Plaza")
-    model.cylinder((0, -0.1, 0), 13.3, 0.095, mix(CLAY, SAND, 0.5), 64)
     accents = {0: GOLD, 2: TEAL, 8: mix(CORAL, SAND, 0.45), 15: mix(CORAL, SAND, 0.45), 21: CLAY}
     for ring in range(22):
         inner, outer = ring * 0.6 + 0.015, ring * 0.6 + 0.585
@@ -111,6 +110,8 @@ def plaza():
             color = accents.get(ring, mix(CREAM, SAND, model.chance.uniform(0.1, 0.8)))
             model.face([polar(inner, start), polar(outer, start), polar(outer, end), polar(inner, end)],
                        model.vary(color, 0.05))
+    # The bed comes last, so that what the stones hide of it is not shaded.
+    model.cylinder((0, -0.1, 0), 13.3, 0.095, mix(CLAY, SAND, 0.5), 64)
     return model
 
 

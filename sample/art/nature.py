@@ -61,7 +61,7 @@ def is_open_ground(x, z):
 def landscape():
     model = Model("Landscape")
     meadow, far = model.part("Meadow", (0, 0, 0)), model.part("Mountains", (0, 0, 0))
-    radii = [0, 12, 16, 20, 25, 31, 38, 46, 56, 70, 90, 130, 260]
+    radii = [13, 16, 20, 25, 31, 38, 46, 56, 70, 90, 130, 260]
 
     def grass(point):
         return mix(GRASS, LEAF, 0.25 + 0.3 * math.sin(point[0] * 0.31) * math.sin(point[2] * 0.27 + point[0] * 0.1))

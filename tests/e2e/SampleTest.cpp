@@ -48,9 +48,13 @@ constexpr std::string_view kProbe = R"(
 )";
 
 // Places on the screen of 320 by 180.
-constexpr Vector2 kStick{35, 35}, kConfirmButton{186, 67}, kActionButton{278, 35}, kShareButton{289, 167};
+constexpr Vector2 kStick{35, 35}, kActionButton{278, 35}, kShareButton{289, 167}, kSettingsButton{307, 167};
+/// It is on the button whether or not "Cancel" stands beside it.
+constexpr Vector2 kConfirmButton{172, 67};
 
 constexpr double kStep = 0.02;
+/// Seconds for a run that its probe ends. They pass at the real pace while something is downloaded.
+constexpr double kPatience = 60;
 
 /// The real sample, in the real process, with its files on a real server.
 class Sample : public testing::Test {
@@ -82,7 +86,7 @@ protected:
     void Tap(double time, Vector2 place) { Drag(time, time + 3 * kStep, place, place); }
     void PushStickUp(double start, double end) { Drag(start, end, kStick, kStick + Vector2{0, 30}); }
 
-    /// For that many seconds in the venue; for 0, until the probe quits. No run may log an error.
+    /// For that many seconds in the venue. No run may log an error.
     void Run(double seconds, std::vector<std::string> arguments = {}) {
         const std::string answers =
             ReplaceAll(Files::ReadText(Built("host/answers.json")), "{objectStorage}", server.Url());
@@ -91,7 +95,7 @@ protected:
             {"--app", Built("app"), "--data", folder / "data", "--set", "objectStorage=" + server.Url(), "--answers",
              folder.Write("answers.json", answers), "--input", folder.Write("touches.jsonl", touches_), "--count-from",
              "u2n_vessaInitFinish", "--headless", "--size", "320x180", "--step", ToText(kStep), "--seed", "1"});
-        if (seconds > 0) arguments.insert(arguments.end(), {"--frames", ToText(std::lround(seconds / kStep))});
+        arguments.insert(arguments.end(), {"--frames", ToText(std::lround(seconds / kStep))});
         HostProcess host(arguments, {"LANGUAGE=en", "LC_ALL=C"});
         const int status = host.Wait();
         requests = host.Output();
@@ -172,7 +176,7 @@ TEST_F(Sample, TheAvatarCrossesAZoneAndThenWalksWhereTheTurnedCameraLooks) {
 }
 
 TEST_F(Sample, ATapOnTheGuideReachesTheScriptUnlessADialogIsInTheWay) {
-    constexpr Vector2 kGuide{160, 74};
+    constexpr Vector2 kGuide{160, 77};
     Probe("function Begin() Place(3, -4) Watch('OnClickEntityShowUIIdentityView') end");
     Tap(0.5, kGuide);
     Tap(1.2, kGuide);
@@ -206,7 +210,7 @@ TEST_F(Sample, TheHostsPicturesAreShownAndTappedAndNotDownloadedTwice) {
 
     for (const int downloads : {9, 0}) {
         server.ForgetRequests();
-        EXPECT_THAT(RunForPicture(0).Pixel(kFirstPainting.x, kFirstPainting.y), IsColor(green.ToColor(), 15));
+        EXPECT_THAT(RunForPicture(kPatience).Pixel(kFirstPainting.x, kFirstPainting.y), IsColor(green.ToColor(), 15));
         EXPECT_THAT(requests, HasSubstr(R"("u2n_replaceTreasureInfo","arg":)"
                                         R"("{\"index\":1,\"id\":\"daybreak\",\"treasureId\":\"treasure-1\"}")"));
         EXPECT_THAT(server.Paths(), Contains(testing::ContainsRegex("^/(paintings|boards)/")).Times(downloads));
@@ -226,6 +230,24 @@ TEST_F(Sample, APenaltyIsPlacedAimedAndScoredByTaps) {
     Tap(1.8, kConfirmButton);
     Run(4.5);
     EXPECT_THAT(calls, ElementsAre("SetWorldCupSelectTeam(100005,2) in second 2"));
+}
+
+TEST_F(Sample, TheSettingsSwitchTheLanguageThroughTheGuidesHoleAndItIsRemembered) {
+    constexpr Vector2 kJapanese{213, 116};
+    Probe(R"(function Begin()
+        Frame.Each(function()
+            local label = Scene.Find("UIRoot", "Canvas/Settings/Card/Done"):GetComponentInChildren(Vintora.LocalizationText)
+            if label and label.text == "完了" then print("translated") Vessa.Application.Quit() end
+        end)
+    end)");
+    Tap(0.2, kSettingsButton);
+    Tap(1.3, kJapanese);
+    Run(kPatience);
+    EXPECT_THAT(log, HasSubstr("translated"));
+
+    server.ForgetRequests();
+    Run(0.1);
+    EXPECT_THAT(server.Paths(), AllOf(Contains(HasSubstr("Japanese")), Not(Contains(HasSubstr("English")))));
 }
 
 TEST_F(Sample, TheOtherCornersAnswerAVisitor) {

@@ -1,12 +1,10 @@
 -- The module calls GameMain.Start() when the content is up to date. From then on the scripts lead.
-local Quality = require "Common.Quality"
 local Venue = require "Venue.Venue"
 
 GameMain = {}
 
 function GameMain.Start()
     print("GameMain.Start()")
-    Quality.Apply()
     Vintora.Tessel.ResourceManager.LoadAssetAsyncInstantiate("Systems.prefab", 0, function(_, systems)
         systems:KeepAcrossLoads()
         -- The host answers with the venue and its collectibles, and the module then calls OnTriggerChangeShowRoom.

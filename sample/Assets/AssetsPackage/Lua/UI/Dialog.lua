@@ -1,4 +1,4 @@
--- A message with two buttons, over the blurred venue.
+-- A message or a question, over the blurred venue.
 local Scene = require "Common.Scene"
 local Texts = require "Common.Texts"
 
@@ -19,17 +19,19 @@ end
 
 function Dialog.Start()
     root = Scene.Find("UIRoot", "Canvas/Dialog")
-    Part("Confirm", Vessa.Button).onClick:Add(function() Close(shown.onConfirm) end)
-    Part("Cancel", Vessa.Button).onClick:Add(function() Close(shown.onCancel) end)
+    Part("Buttons/Confirm", Vessa.Button).onClick:Add(function() Close(shown.onConfirm) end)
+    Part("Buttons/Cancel", Vessa.Button).onClick:Add(function() Close(shown.onCancel) end)
 end
 
 --- `message` is a text. Optional: the text ids `title`, `confirm` and `cancel`, and `onConfirm` and `onCancel`.
+--- Without `onConfirm` there is nothing to cancel.
 function Dialog.Show(options)
     shown = options
     Part("Title", Vessa.Text).text = Texts.Get(options.title or Texts.Notice)
     Part("Message", Vessa.Text).text = options.message
-    Part("Confirm/Label", Vessa.Text).text = Texts.Get(options.confirm or Texts.Confirm)
-    Part("Cancel/Label", Vessa.Text).text = Texts.Get(options.cancel or Texts.Cancel)
+    Part("Buttons/Confirm/Label", Vessa.Text).text = Texts.Get(options.confirm or Texts.Confirm)
+    Part("Buttons/Cancel/Label", Vessa.Text).text = Texts.Get(options.cancel or Texts.Cancel)
+    Part("Buttons/Cancel", Vessa.Button).sceneObject:SetActive(options.onConfirm ~= nil)
     root:SetActive(true)
 end
 

@@ -3,23 +3,27 @@ local Frame = require "Common.Frame"
 
 local Vessa = Vintora.Vessa
 
-local corners = {
-    (require "UI.Hud"),
-    (require "UI.Dialog"),
-    (require "Venue.Player"),
-    (require "Venue.Showroom"),
-    (require "Venue.Boards"),
-    (require "Venue.People"),
-    (require "Venue.Playground"),
-    (require "Venue.Football"),
-    (require "Venue.Street"),
-    (require "Venue.Sharing"),
+-- Each module defines the globals that its corner's components call, and has a Start.
+local CORNERS = {
+    "UI.Hud",
+    "UI.Dialog",
+    "UI.Settings",
+    "Venue.Quality",
+    "Venue.Player",
+    "Venue.Showroom",
+    "Venue.Boards",
+    "Venue.People",
+    "Venue.Playground",
+    "Venue.Football",
+    "Venue.Street",
+    "Venue.Sharing",
 }
+for _, name in ipairs(CORNERS) do require(name) end
 
 local Venue = {}
 
 local function Start()
-    for _, corner in ipairs(corners) do corner.Start() end
+    for _, name in ipairs(CORNERS) do require(name).Start() end
     Vintora.SoundController.instance:PlayMusic("Evening.wav")
     Vintora.VessaToNative.Instance:InitFinish(true)
 end
