@@ -38,4 +38,4 @@ if ! "${vintora[@]}" "$@" 2>"$sample/log.txt"; then
     tail -n 20 "$sample/log.txt" >&2
     exit 1
 fi
-[[ -z ${screenshot:-} ]] || echo "The screenshot is $PWD/$screenshot, and the log is beside it." >&2
+[[ -z ${screenshot:-} || " $* " == *" --screenshot "* ]] || echo "The screenshot is $PWD/$screenshot, and the log is beside it." >&2

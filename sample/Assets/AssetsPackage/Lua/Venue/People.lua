@@ -19,13 +19,14 @@ end
 
 function People.Start()
     greeter = Scene.Find("Guide"):GetComponent(Vintora.GenerateBubbleText)
-    bubbleTemplate = bubbleTemplate or Vintora.Tessel.ResourceManager.LoadAsset("BubbleItem.prefab", Vintora.Vessa.SceneObject)
+    if bubbleTemplate then return end
+    bubbleTemplate = Vintora.Tessel.ResourceManager.LoadAsset("BubbleItem.prefab", Vintora.Vessa.SceneObject)
+    SetGreetings()
+    Vintora.Common.Language.LocalizationManager.OnLocalize:Add(SetGreetings)
 end
 
 function OnTriggerNpcStaffInteract(isEnter)
-    if not isEnter then return greeter:CancelGen() end
-    SetGreetings()
-    greeter:Generate()
+    if isEnter then greeter:Generate() else greeter:CancelGen() end
 end
 
 function OnClickEntityShowUIIdentityView(userUuid, robotConfigId)
