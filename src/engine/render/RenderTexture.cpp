@@ -11,8 +11,9 @@
 namespace Vessa {
 namespace {
 
-/// A temporary that nobody has asked for during this many frames is freed.
-constexpr int kIdleFrames = 120;
+/// A temporary that nobody has asked for during this many frames is freed. Few, since screen-sized ones are large and a
+/// change of resolution or anti-aliasing leaves a whole set behind.
+constexpr int kIdleFrames = 6;
 
 struct Pool {
     struct Spare {
