@@ -6,6 +6,13 @@
 
 namespace UI {
 
+void GroupPadding::Describe(Type<GroupPadding>& type) {
+    type.Field("left", &GroupPadding::left, Stored | Script)
+        .Field("right", &GroupPadding::right, Stored | Script)
+        .Field("top", &GroupPadding::top, Stored | Script)
+        .Field("bottom", &GroupPadding::bottom, Stored | Script);
+}
+
 void ABSLayoutGroup::Refresh() {
     if (!IsActiveAndEnabled()) return;
     CalculateChilds();
@@ -48,8 +55,13 @@ void ABSLayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, 
 
 void ABSLayoutGroup::Describe(Type<ABSLayoutGroup>& type) {
     using Self = ABSLayoutGroup;
+    const auto getPadding = [](Self& self) { return Ref(self.padding); };
+    const auto setPadding = [](Self& self, const Value& value) {
+        const Ref<GroupPadding> other = value.Find<GroupPadding>();
+        static_cast<Padding&>(self.padding) = other ? Padding(*other) : FromValue<Padding>(value);
+    };
     type.Requires<RectTransform>()
-        .Field("padding", &Self::padding, Stored | Script)
+        .Property("padding", getPadding, setPadding, Stored | Script)
         .Field("childAlignment", &Self::childAlignment, Stored | Script)
         .Field("childScaleWidth", &Self::childScaleWidth, Stored | Script)
         .Field("childScaleHeight", &Self::childScaleHeight, Stored | Script)

@@ -6,6 +6,11 @@
 // Axis 0 is horizontal, axis 1 vertical.
 namespace UI {
 
+/// An object rather than a value, because scripts change it in place: `group.padding.left = 8`.
+struct GroupPadding : Shared, Padding {
+    static void Describe(Type<GroupPadding>& type);
+};
+
 /// Places its object's children when a script calls `Refresh`, and at no other time. It resizes none of them.
 class ABSLayoutGroup : public UiComponent {
 public:
@@ -20,7 +25,7 @@ public:
     virtual void SetLayoutVertical() = 0;
     virtual void SetCustomParams() {}
 
-    Padding padding;
+    GroupPadding padding;
     Alignment childAlignment = Alignment::UpperLeft;
     /// Whether a child's scale counts towards its size.
     bool childScaleWidth = false;

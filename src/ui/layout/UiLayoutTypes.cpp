@@ -6,7 +6,7 @@
 #include "ui/layout/QLayoutGroups.h"
 
 void RegisterUiLayoutTypes() {
-    Register<UI::ABSLayoutGroup, UI::QABSHorOrVerLayoutGroup, UI::QHorLayoutGroup, UI::QVerLayoutGroup,
-             RewardGridLayoutGroup, UIWrapGroupSetting, ArmorComponent, ArmorLayoutComponent, CanvasAdapter,
-             AspectImage, BagImageFitter>();
+    Register<UI::GroupPadding, UI::ABSLayoutGroup, UI::QABSHorOrVerLayoutGroup, UI::QHorLayoutGroup,
+             UI::QVerLayoutGroup, RewardGridLayoutGroup, UIWrapGroupSetting, ArmorComponent, ArmorLayoutComponent,
+             CanvasAdapter, AspectImage, BagImageFitter>();
 }

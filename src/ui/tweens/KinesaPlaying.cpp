@@ -58,7 +58,10 @@ void KinesaPlaying::FindTweenerSetting() {
 }
 
 void KinesaPlaying::TweenPlay(int groupId, const Action& callback) {
-    if (const Ref<KinesaGroup> group = FindGroup(groupId)) group->Play(callback);
+    const Ref<KinesaGroup> group = FindGroup(groupId);
+    if (!group) return;
+    group->Play(callback);
+    if (group->_Sequence) group->_Sequence->SetTarget(*this);
 }
 
 void KinesaPlaying::TweenKill(int groupId) {

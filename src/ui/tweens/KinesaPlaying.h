@@ -36,7 +36,7 @@ public:
 
     /// Gathers the groups anew, and stops their members from starting by themselves. Call it first.
     void FindTweenerSetting();
-    /// An unknown id does nothing, and does not call back.
+    /// An unknown id does nothing, and does not call back. The group stops when this component is destroyed.
     void TweenPlay(int groupId, const Action& callback);
     void TweenKill(int groupId);
 

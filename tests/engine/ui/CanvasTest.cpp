@@ -112,6 +112,19 @@ TEST_F(CanvasTest, SortingDecidesWhatIsSeenAndWhatIsHit) {
     }
 }
 
+TEST_F(CanvasTest, WhatIsLeftIsDrawnWhenACanvasIsDestroyed) {
+    const Ref<Canvas> canvas = SpawnCanvas("");
+    const Ref<Canvas> inner = AddImage(*canvas, {0, 0, 100, 100}, kRed).Owner().AddComponent<Canvas>();
+    inner->SetEnabled(false);
+    EXPECT_EQ(Seen(50, 50), kBlack);
+    DestroyImmediate(inner);
+    EXPECT_EQ(Seen(50, 50), kRed);
+
+    DestroyImmediate(canvas->Owner().AddComponent<Canvas>());
+    EXPECT_EQ(canvas->SortingOrder(), 0);
+    EXPECT_EQ(Seen(50, 50), kRed);
+}
+
 TEST_F(CanvasTest, ACameraCanvasCoversTheViewAndAWorldCanvasStandsInIt) {
     const Ref<Canvas> canvas = SpawnCanvas("");
     Image& image = AddImage(*canvas, {10, 10, 50, 50}, kRed);

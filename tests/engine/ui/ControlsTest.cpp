@@ -66,6 +66,17 @@ TEST_F(ControlsTest, OnlyAPressAndReleaseOnAUsableButtonClicks) {
     EXPECT_FALSE(EventSystem::IsOverUi(kMiddle));
 }
 
+TEST_F(ControlsTest, AScaleWithoutDepthLeavesAButtonClickable) {
+    auto& button = Below<Button>(*SpawnCanvas(kButton), "Button");
+    button.onClick.Add([&] { ++clicks; });
+    button.GetTransform().SetLocalScale({2, 1, 0});
+    TapAt(kMiddle + Vector2{90, 0});
+    TapAt(kMiddle + Vector2{0, 90});
+    button.GetTransform().SetLocalScale(Vector3::zero);
+    TapAt(kMiddle);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, AScriptMayDestroyTheScreenFromAClick) {
     SetGlobal("button", Ref(Below<Button>(*SpawnCanvas(kButton), "Button")));
     Lua("button.onClick:Add(function() Vessa.Object.DestroyImmediate(button.canvas.sceneObject) end)");
@@ -145,6 +156,10 @@ TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
     Tap(b);
     a.SetIsOnWithoutNotify(true);
     EXPECT_EQ(changes, "aBb");
+
+    a.onValueChanged.Add([&](bool on) { a.SetIsOn(on || b.IsOn()); });
+    Tap(b);
+    EXPECT_TRUE(a.IsOn() && !b.IsOn()) << "a handler that refuses to leave its tab";
 }
 
 TEST_F(ControlsTest, ScrollingTakesThePressFromAButtonCoastsAndSpringsBack) {

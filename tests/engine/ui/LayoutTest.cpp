@@ -91,6 +91,20 @@ TEST_F(LayoutTest, AFittedColumnGrowsWithItsWrappedTextInTheSameFrame) {
     EXPECT_EQ(Below(*canvas, "Column").Size(), (Vector2{100, 3 * oneLine}));
 }
 
+TEST_F(LayoutTest, ARowMakesRoomForAChildThatFitsItself) {
+    const Ref<Canvas> canvas = SpawnCanvas(R"({"name": "Row", "components": [
+        {"type": "Vessa.HorizontalLayoutGroup"}, {"type": "Vessa.ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+      "children": [
+        {"name": "Name", "components": [{"type": "Vessa.Text", "fontSize": 20},
+                                        {"type": "Vessa.ContentSizeFitter", "horizontalFit": "PreferredSize"}]},
+        {"name": "Badge", "components": [{"type": "Vessa.Image"}]}]})");
+    Below<Text>(*canvas, "Row/Name").SetText("一二三");
+    RunFrames(1);
+    EXPECT_EQ(Place(*canvas, "Row/Name"), (Rect{0, 0, 60, 100}));
+    EXPECT_EQ(Place(*canvas, "Row/Badge").x, 60);
+    EXPECT_EQ(Below(*canvas, "Row").Size().x, 160);
+}
+
 TEST_F(LayoutTest, AGridFollowsItsConstraintAndItsChildren) {
     const Ref<Canvas> canvas = SpawnCanvas(R"({"name": "Grid", "components": [
         {"type": "Vessa.GridLayoutGroup", "cellSize": [30, 10], "spacing": [5, 2]},

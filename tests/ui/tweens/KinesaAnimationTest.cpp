@@ -202,6 +202,12 @@ TEST_F(KinesaAnimationTest, AGroupPlaysAsOneFromItsFromValuesAndCallsBackOnce) {
     Lua("playing:TweenPlay(7)");
     object->SetActive(false);
     EXPECT_EQ(XAfter(2), 2) << "disabling the screen pauses the members";
+
+    object->SetActive(true);
+    Lua("Play(7, 'destroyed')");
+    DestroyImmediate(object);
+    RunSeconds(2);
+    EXPECT_EQ(Lua("return done"), Value("second")) << "a screen that is gone is not called back";
 }
 
 TEST_F(KinesaAnimationTest, RectDoMoveXIsSteadyAndLeavesYAlone) {

@@ -168,7 +168,9 @@ void Canvas::OnParentChanged() {
 void Canvas::TearDown() {
     RectTransform& rect = GetRectTransform();
     UiComponent::TearDown();
-    if (rect.roles.canvas == this) rect.roles.canvas = nullptr;
+    // A script may have given the object a second one.
+    rect.roles.canvas = rect.GetComponent<Canvas>().Get();
+    InvalidateBelow(rect);
 }
 
 void Canvas::Describe(Type<Canvas>& type) {

@@ -19,6 +19,13 @@ Vector2 Checked(Vector2 value) {
     return value;
 }
 
+/// The inverse of the world matrix, which a scale of (x, y, 0) does not have although its plane is sound.
+Matrix4x4 WorldToPlane(const Transform& transform) {
+    Matrix4x4 toWorld = transform.LocalToWorld();
+    if (toWorld.columns[2].XYZ() == Vector3::zero) toWorld.columns[2] = Vector4::From(transform.Forward(), 0);
+    return toWorld.Inverse();
+}
+
 }  // namespace
 
 Ref<RectTransform> RectTransform::Create(std::string name, const Ref<Transform>& parent) {
@@ -83,13 +90,13 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 
 Rect RectTransform::BoundsIn(const Transform& other) const {
     const Bounds own{Vector3::From(rect_.Center()), Vector3::From(rect_.Size())};
-    const Bounds seen = own.Transformed(other.WorldToLocal() * LocalToWorld());
+    const Bounds seen = own.Transformed(WorldToPlane(other) * LocalToWorld());
     return Rect::MinMax(seen.Min().XY(), seen.Max().XY());
 }
 
 std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPoint, const Ref<Camera>& camera) const {
     const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{Vector3::From(screenPoint)};
-    const Matrix4x4 toLocal = WorldToLocal();
+    const Matrix4x4 toLocal = WorldToPlane(*this);
     const Vector3 origin = toLocal.MultiplyPoint(ray.origin);
     const Vector3 direction = toLocal.MultiplyVector(ray.direction);
     if (direction.z == 0) return std::nullopt;

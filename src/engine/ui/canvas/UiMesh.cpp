@@ -39,6 +39,15 @@ void UiMesh::AddQuad(const UiQuad& quad) {
 }
 
 void UiMesh::AddClipped(std::span<const UiVertex> polygon, const Rect& clip) {
+    // Of a long text in a list, all but a few glyphs are wholly in or wholly out.
+    Vector2 min{INFINITY, INFINITY}, max = -min;
+    for (const UiVertex& vertex : polygon) {
+        min = Min(min, vertex.position.XY());
+        max = Max(max, vertex.position.XY());
+    }
+    if (max.x < clip.x || max.y < clip.y || min.x > clip.XMax() || min.y > clip.YMax()) return;
+    if (clip.Contains(min) && clip.Contains(max)) return AddFan(polygon);
+
     std::vector<UiVertex> inside(polygon.begin(), polygon.end());
     CutPolygon(inside, clip.Min(), {1, 0});
     CutPolygon(inside, clip.Min(), {0, 1});

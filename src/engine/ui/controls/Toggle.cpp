@@ -29,11 +29,13 @@ void ToggleGroup::Describe(Type<ToggleGroup>& type) {
 
 void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
-    if (group_ && group_->IsEnabled() && IsActiveAndEnabled()) {
-        if (!on && !group_->allowSwitchOff) return;
-        if (on) SwitchOthersOff(notify);
-    }
-    Switch(on, notify);
+    const bool grouped = group_ && group_->IsEnabled() && IsActiveAndEnabled();
+    if (grouped && !on && !group_->allowSwitchOff) return;
+
+    // The handlers of the others see this one on already, and may switch again.
+    Switch(on, false);
+    if (grouped) SwitchOthersOff(notify);
+    if (notify && isOn_ == on) onValueChanged.Raise(on);
 }
 
 void Toggle::Switch(bool on, bool notify) {
@@ -44,7 +46,7 @@ void Toggle::Switch(bool on, bool notify) {
 
 void Toggle::SwitchOthersOff(bool notify) {
     for (const Ref<Toggle>& other : std::vector(group_->toggles_)) {
-        if (other && other != this) other->Switch(false, notify);
+        if (isOn_ && other && other != this) other->Switch(false, notify);
     }
 }
 
@@ -57,7 +59,7 @@ void Toggle::SetGroup(const Ref<ToggleGroup>& group) {
 void Toggle::JoinGroup() {
     if (!group_) return;
     group_->toggles_.emplace_back(this);
-    if (isOn_ && group_->IsEnabled()) SwitchOthersOff(true);
+    if (group_->IsEnabled()) SwitchOthersOff(true);
 }
 
 void Toggle::LeaveGroup() {

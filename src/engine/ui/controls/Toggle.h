@@ -52,6 +52,7 @@ private:
     void Set(bool on, bool notify);
     /// Whatever the group allows.
     void Switch(bool on, bool notify);
+    /// For as long as this one is on.
     void SwitchOthersOff(bool notify);
     void JoinGroup();
     void LeaveGroup();

@@ -30,21 +30,26 @@ bool HasEnabled(const RectTransform& rect) {
     return std::ranges::any_of(rect.Owner().Components(), Enabled<T>);
 }
 
-void Arrange(RectTransform& rect, int axis) {
-    if (!HasEnabled<ILayoutController>(rect)) return;
-    const std::vector<Ref<Component>> components = rect.Owner().Components();
-    // The object's own size first, since its children are arranged within it.
-    for (const bool groups : {false, true}) {
-        for (const Ref<Component>& component : components) {
-            auto* controller = Enabled<ILayoutController>(component);
-            if (controller && (Enabled<LayoutGroup>(component) != nullptr) == groups) {
-                Guarded([&] { controller->Arrange(axis); });
-            }
+/// A fitter is any controller that sizes its own object.
+enum class Pass { Fitters, Groups };
+
+void RunControllers(const RectTransform& rect, int axis, Pass pass) {
+    for (const Ref<Component>& component : std::vector(rect.Owner().Components())) {
+        auto* controller = Enabled<ILayoutController>(component);
+        if (controller && (Enabled<LayoutGroup>(component) ? Pass::Groups : Pass::Fitters) == pass) {
+            Guarded([&] { controller->Arrange(axis); });
         }
     }
+}
+
+/// Sizes travel up the hierarchy, and places down it.
+void Walk(const RectTransform& rect, int axis, Pass pass) {
+    if (!HasEnabled<ILayoutController>(rect)) return;
+    if (pass == Pass::Groups) RunControllers(rect, axis, pass);
     for (const Ref<Transform>& child : std::vector(rect.Children())) {
-        if (RectTransform* childRect = RectTransform::Of(child.Get())) Arrange(*childRect, axis);
+        if (const RectTransform* childRect = RectTransform::Of(child.Get())) Walk(*childRect, axis, pass);
     }
+    if (pass == Pass::Fitters) RunControllers(rect, axis, pass);
 }
 
 }  // namespace
@@ -80,8 +85,9 @@ void LayoutRebuilder::Rebuild(RectTransform& rect) {
     Ref<RectTransform>& running = Immortal<Queue>().running;
     const Ref<RectTransform> outer = std::exchange(running, rect);
     const ScopeExit restore([&] { running = outer; });
-    Arrange(rect, 0);
-    if (rect.IsAlive()) Arrange(rect, 1);
+    for (const int axis : {0, 1}) {
+        for (const Pass pass : {Pass::Fitters, Pass::Groups}) Walk(rect, axis, pass);
+    }
 }
 
 bool LayoutRebuilder::RebuildMarked() {
