@@ -7,7 +7,8 @@
 namespace UI {
 
 void GroupPadding::Describe(Type<GroupPadding>& type) {
-    type.Field("left", &GroupPadding::left, Stored | Script)
+    type.Constructor<int, int, int, int>()
+        .Field("left", &GroupPadding::left, Stored | Script)
         .Field("right", &GroupPadding::right, Stored | Script)
         .Field("top", &GroupPadding::top, Stored | Script)
         .Field("bottom", &GroupPadding::bottom, Stored | Script);
@@ -56,10 +57,7 @@ void ABSLayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, 
 void ABSLayoutGroup::Describe(Type<ABSLayoutGroup>& type) {
     using Self = ABSLayoutGroup;
     const auto getPadding = [](Self& self) { return Ref(self.padding); };
-    const auto setPadding = [](Self& self, const Value& value) {
-        const Ref<GroupPadding> other = value.Find<GroupPadding>();
-        static_cast<Padding&>(self.padding) = other ? Padding(*other) : FromValue<Padding>(value);
-    };
+    const auto setPadding = [](Self& self, const GroupPadding& other) { self.padding = other; };
     type.Requires<RectTransform>()
         .Property("padding", getPadding, setPadding, Stored | Script)
         .Field("childAlignment", &Self::childAlignment, Stored | Script)

@@ -8,6 +8,9 @@ namespace UI {
 
 /// An object rather than a value, because scripts change it in place: `group.padding.left = 8`.
 struct GroupPadding : Shared, Padding {
+    GroupPadding() = default;
+    GroupPadding(int left, int right, int top, int bottom) : Padding{left, right, top, bottom} {}
+
     static void Describe(Type<GroupPadding>& type);
 };
 

@@ -112,6 +112,15 @@ TEST_F(CanvasTest, SortingDecidesWhatIsSeenAndWhatIsHit) {
     }
 }
 
+TEST_F(CanvasTest, AnInnerCanvasKeepsItsOwnOrderUntilItOverridesSorting) {
+    const Ref<Canvas> canvas =
+        SpawnCanvas(R"({"name": "Inner", "components": [{"type": "Vessa.Canvas", "sortingOrder": 5}]})");
+    auto& inner = Below<Canvas>(*canvas, "Inner");
+    EXPECT_EQ(inner.SortingOrder(), 0);
+    inner.SetOverrideSorting(true);
+    EXPECT_EQ(inner.SortingOrder(), 5);
+}
+
 TEST_F(CanvasTest, WhatIsLeftIsDrawnWhenACanvasIsDestroyed) {
     const Ref<Canvas> canvas = SpawnCanvas("");
     const Ref<Canvas> inner = AddImage(*canvas, {0, 0, 100, 100}, kRed).Owner().AddComponent<Canvas>();

@@ -153,6 +153,9 @@ TEST_F(ControlsTest, APressIsEitherLongOrAClick) {
     RunFrames(1);
     Lua("long:OnPointerExit(e) long:OnPointerUp(e) long:OnPointerClick(e)");
     EXPECT_EQ(Heard(), "l");
+    Lua("long:OnPointerDown(e) long.enabled = false long.enabled = true");
+    RunFrames(2);
+    EXPECT_EQ(Heard(), "") << "its release may have come while it was disabled";
 }
 
 TEST_F(ControlsTest, ToggleCompanionsFollowTheStateWithOrWithoutAnEvent) {

@@ -184,6 +184,8 @@ TEST_F(GraphicsThreads, AHeadPictureArrivesInACircle) {
     EXPECT_THAT(picture.Pixel(60, 100), IsColor(Color::red));
     EXPECT_THAT(picture.Pixel(130, 130), IsColor(Color::green));
     EXPECT_THAT(picture.Pixel(140, 140), IsColor(Color::blue));
+    It<Image>().SetSprite(Sprite::Create(Halves(), {16, 0, 16, 16}, {0.5f, 0.5f}));
+    EXPECT_THAT(Shoot().Pixel(70, 100), IsColor(Color::green)) << "a sprite in an atlas";
 
     ShowOne(R"({"type": "CircleImage", "showPercent": 0.25})");
     EXPECT_EQ(std::tuple(At(Vertices(), 0).color.r, At(Vertices(), 25).color.r, At(Vertices(), 26).color.r),

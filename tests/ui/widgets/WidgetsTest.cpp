@@ -104,6 +104,8 @@ TEST_F(WidgetsTest, RowsAndColumnsMoveTheirChildrenOnlyOnARefresh) {
         {"QHor", "", {1, -3}, {71, -3}, {153, 47}},
         {"QHor", "group.childAlignment = 4", {-25.5f, -39.5f}, {44.5f, -29.5f}, {153, 47}},
         {"QHor", "group.childAlignment, group.ignoreChildWidth = 2, true", {28, -3}, {18, -3}, {13, 47}},
+        {"QHor", "group.padding.left = 11", {11, -3}, {81, -3}, {163, 47}},
+        {"QHor", "group.padding = V.UI.GroupPadding(5, 0, 0, 0)", {5, 0}, {75, 0}, {155, 40}},
         {"QVer", "group.childScaleHeight = not group.childScaleWidth", {1, -13}, {1, -53}, {83, 97}},
         {"QVer", "group.ignoreChildHeight, group.spacing = true, group.padding.top", {1, -3}, {1, -6}, {83, 10}}};
     for (const auto& [type, chunk, first, second, content] : cases) {

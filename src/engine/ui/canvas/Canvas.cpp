@@ -175,13 +175,16 @@ void Canvas::TearDown() {
 
 void Canvas::Describe(Type<Canvas>& type) {
     using Self = Canvas;
+    // Not those of the canvas that draws it, which a copy would take for its own.
+    const auto ownOrder = [](Self& self) { return self.place_.order; };
+    const auto ownLayer = [](Self& self) { return SortingLayers::NameOf(self.place_.layer); };
     type.Requires<RectTransform>()
         .Property("renderMode", &Self::GetRenderMode, &Self::SetRenderMode, Stored | Script)
         .Property("worldCamera", &Self::WorldCamera, &Self::SetWorldCamera, Stored | Script)
         .Field("planeDistance", &Self::planeDistance, Stored | Script)
         .Property("overrideSorting", &Self::OverridesSorting, &Self::SetOverrideSorting, Stored | Script)
-        .Property("sortingOrder", &Self::SortingOrder, &Self::SetSortingOrder, Stored | Script)
-        .Property("sortingLayerName", &Self::SortingLayerName, &Self::SetSortingLayerName, Stored | Script)
+        .Property("sortingOrder", ownOrder, &Self::SetSortingOrder, Stored | Script)
+        .Property("sortingLayerName", ownLayer, &Self::SetSortingLayerName, Stored | Script)
         .Property("additionalShaderChannels", &Self::AdditionalShaderChannels, &Self::SetAdditionalShaderChannels,
                   Stored | Script)
         .Field("receivesPointer", &Self::receivesPointer, Stored | Script)
