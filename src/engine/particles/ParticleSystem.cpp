@@ -81,6 +81,9 @@ void ParticleSystem::BeginRound() {
 
 void ParticleSystem::Advance(float seconds) {
     if (!(seconds > 0) || std::isinf(seconds) || (!emitting_ && particles_.empty())) return;
+    // What is born earlier than a lifetime before the end leaves no trace, so one step serves for all of that.
+    const float lifetime = std::max({main.startLifetime.min, main.startLifetime.max, Time::FixedDelta()});
+    if (seconds > lifetime + kMaxSteps * Time::FixedDelta()) Step(std::exchange(seconds, lifetime) - lifetime);
     const int steps = Math::Clamp(Math::CeilToInt(seconds / Time::FixedDelta()), 1, kMaxSteps);
     for (int i = 0; i < steps; ++i) Step(seconds / static_cast<float>(steps));
 }

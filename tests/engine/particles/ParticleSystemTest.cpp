@@ -52,6 +52,12 @@ TEST_F(ParticleSystemTest, WildSettingsStayWithinTheLimits) {
     EXPECT_EQ(system->textureSheet.FrameAt(0.5f), (Rect{0, 0, 1, 1}));
 }
 
+TEST_F(ParticleSystemTest, AnAgeOfSimulationEndsInTheSteadyState) {
+    const auto system = Make(R"("main": {"loop": true, "startLifetime": [2, 2]}, "emission": {"rate": 10})");
+    system->Simulate(3e38f);
+    EXPECT_NEAR(system->ParticleCount(), 20, 2);
+}
+
 TEST_F(ParticleSystemTest, ASheetsFramesCountFromTheTopLeft) {
     TextureSheet sheet{.enabled = true, .tilesX = 4, .tilesY = 2};
     EXPECT_EQ(sheet.FrameAt(0.3f), (Rect{0.5f, 0.5f, 0.25f, 0.5f}));
