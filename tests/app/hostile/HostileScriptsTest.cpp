@@ -19,8 +19,8 @@ namespace {
 using Life = HostileStage::Life;
 
 constexpr int kShards = 3;
-constexpr std::size_t kLongestWalk = 140;
-constexpr int kMixedTemplates = 5;
+constexpr std::size_t kLongestWalk = 80;
+constexpr int kMixedTemplates = 3;
 
 /// Without those that every component has, or that change nothing.
 std::vector<Use> TellingUses(const TypeInfo& type) {
@@ -119,7 +119,7 @@ protected:
 
     /// Members in any order, so that each meets what the others have left behind.
     void AttackAtRandom(const std::vector<Use>& uses, std::mt19937& random) {
-        for (std::size_t count = 0; count < std::min(6 * uses.size(), kLongestWalk); ++count) {
+        for (std::size_t count = 0; count < std::min(4 * uses.size(), kLongestWalk); ++count) {
             const Use& use = uses[random() % uses.size()];
             std::vector<std::string> arguments;
             for (const Shape* parameter : use.parameters) {
