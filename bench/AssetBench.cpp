@@ -65,7 +65,7 @@ void AssetLoad(benchmark::State& state) {
 }
 BENCHMARK(AssetLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-/// The same asynchronous loads from the same package, asked of the engine by someone who knows where everything is.
+/// The same assets from the same package, taken from the engine's bundles at once by someone who knows where they are.
 void AssetLoadBaseline(benchmark::State& state) {
     StartService();
     std::vector<std::string> storedNames;
@@ -74,19 +74,15 @@ void AssetLoadBaseline(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::vector<StreamPtr> streams(kBundleCount);
-        std::vector<Ref<BundleRequest>> bundles;
-        std::vector<Ref<AssetRequest>> assets;
-        for (int i = 0; i < kBundleCount; ++i)
-            bundles.push_back(Tessel::FileSystem::LoadAssetBundleAsync(storedNames[i], streams[i]));
-        while (!bundles.back()->IsDone()) FrameLoop::Step(kFrame);
-        for (int i = 0; i < kAssetCount; ++i) {
-            assets.push_back(bundles[i / kAssetsPerBundle]->Bundle()->LoadAssetAsync(Paths()[i], TypeOf<TextAsset>()));
+        std::vector<Ref<AssetBundle>> bundles;
+        for (int i = 0; i < kBundleCount; ++i) {
+            bundles.push_back(Tessel::FileSystem::LoadAssetBundleStream(storedNames[i], streams[i]));
         }
-        while (!assets.back()->IsDone()) FrameLoop::Step(kFrame);
-        for (const auto& request : assets) benchmark::DoNotOptimize(request->Asset()->InstanceId());
-        assets.clear();
+        for (int i = 0; i < kAssetCount; ++i) {
+            benchmark::DoNotOptimize(bundles[i / kAssetsPerBundle]->LoadAsset<TextAsset>(Paths()[i])->InstanceId());
+        }
         Untimed(state, [&] {
-            for (const auto& request : bundles) request->Bundle()->Unload(true);
+            for (const Ref<AssetBundle>& bundle : bundles) bundle->Unload(true);
             for (const StreamPtr& stream : streams) stream->Close();
             RunFrames(1);
         });

@@ -55,6 +55,8 @@ public:
     }
     /// Empty when that language's table is not loaded.
     std::string GetString(LanguageType language, int key);
+    /// A table is active but holds no text: it could not be fetched, or not be read.
+    bool IsTableEmpty() const { return curserialize && curserialize->IsEmpty(); }
 
     static std::string GetConfigLanuageName(LanguageType language);
     static std::string GetXmlPath(LanguageType language);

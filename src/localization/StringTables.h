@@ -28,6 +28,7 @@ public:
     bool ParseDictionary(std::string_view text) override;
     /// The table has that text, with a place to fill.
     bool TakesArguments(int key) const;
+    bool IsEmpty() const { return dics.empty(); }
 
 private:
     std::unordered_map<int, std::string> dics;

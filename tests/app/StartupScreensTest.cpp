@@ -2,6 +2,7 @@
 #include "engine/object/BuiltinAssets.h"
 #include "engine/scene/Scenes.h"
 #include "localization/LocalizationManager.h"
+#include "streaming/update/UpdateDialogs.h"
 #include "support/Pixels.h"
 #include "support/UiSupport.h"
 #include "ui/startup/UIUpdater.h"
@@ -33,9 +34,12 @@ protected:
     void OpenUpdateScreen() {
         // The table of an earlier run, which serves when there is no server.
         folder.Write("data/files/Localization/EnglishDictionaryConfig.xml", kTable);
+        OpenUpdateScreenIn(LanguageType::English);
+    }
+    void OpenUpdateScreenIn(LanguageType language) {
         bool ready = false;
         const Subscription subscription = LocalizationManager::OnLocalize.Subscribe([&] { ready = true; });
-        LocalizationManager::Instance().SetLanguage(LanguageType::English);
+        LocalizationManager::Instance().SetLanguage(language);
         ASSERT_TRUE(RunUntil([&] { return ready; }));
         log.errors.clear();
         screen = Instantiate(*BuiltinAssets::Load<SceneObject>("UIUpdaterInternal"),
@@ -96,6 +100,27 @@ TEST_F(StartupScreensTest, ProgressShowsOnlyWhileLoadingAndIsAlwaysANumber) {
     screen->UpdateStatus(UpdateStatus::Finish);
     EXPECT_EQ(TextAt("ContentRoot/LoadingDesc"), "Unpacking…");
     EXPECT_FALSE(IsShown("ContentRoot/text"));
+}
+
+TEST_F(StartupScreensTest, WithoutAStringTableTheScreenHasWordsOfItsOwn) {
+    using namespace UpdateDialogs;
+    // What a sign-in page of a public network leaves behind.
+    folder.Write("data/files/Localization/JapaneseDictionaryConfig.xml", "<html/>");
+    for (const auto& [language, checking] : {std::pair{LanguageType::English, "Checking for updates…"},
+                                             {LanguageType::Chinese, "正在检查更新…"},
+                                             {LanguageType::Japanese, "更新を確認しています…"}}) {
+        OpenUpdateScreenIn(language);
+        // A missing text would log an error.
+        for (const auto status : {UpdateStatus::Loading, UpdateStatus::Finish, UpdateStatus::Checking}) {
+            screen->UpdateStatus(status);
+        }
+        for (const UpdateDialog& dialog : {kCannotUpdate, kFileMapFailed, kDiskGiveUp, kMobileData, kLargeDownload}) {
+            screen->WaitAction(dialog.title, dialog.content, dialog.button, "120.0M");
+        }
+        EXPECT_THAT(log.errors, IsEmpty());
+        EXPECT_EQ(TextAt("ContentRoot/LoadingDesc"), checking);
+        EXPECT_THAT(TextAt("UINoticeTip/NoticeInfo"), HasSubstr("120.0M"));
+    }
 }
 
 TEST_F(StartupScreensTest, OnlyAPressOnAButtonEndsADialogsWait) {

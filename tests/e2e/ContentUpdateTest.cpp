@@ -10,6 +10,22 @@
 
 namespace {
 
+constexpr std::string_view kRemark = "-- long enough to be found in a package";
+
+/// The same for plain and for scrambled bytes, since the key repeats every 8 of them.
+Bytes WithoutKey(ByteSpan bytes) {
+    Bytes differences;
+    for (std::size_t i = 8; i < bytes.size(); ++i) differences.push_back(bytes[i] ^ bytes[i - 8]);
+    return differences;
+}
+
+void FlipABitOf(std::string_view text, const std::string& package) {
+    Bytes bytes = Files::Read(package);
+    const std::size_t at = AsText(WithoutKey(bytes)).find(AsText(WithoutKey(AsBytes(text))));
+    bytes.at(at) ^= 1;
+    Files::Replace(package, bytes);
+}
+
 /// The real tool, the real host and a real server.
 class ContentUpdate : public testing::Test {
 protected:
@@ -23,7 +39,7 @@ protected:
         source("Lua/Common/Main.lua", "function Update() end function LateUpdate() end function FixedUpdate() end");
         source("Lua/Lumo/HotfixMain.lua", "HotfixMain = {Start = function() end, Stop = function() end}");
         source("Lua/A.lua", Format("return {0}", version));
-        source("Lua/B.lua", Format("return -{0}", version));
+        source("Lua/B.lua", Format("return -{0} {1}", version, kRemark));
         source("Lua/GameMain.lua", R"(GameMain = {Start = function()
             Vintora.Vessa.Application.Quit()
             print('running ' .. require('A') .. require('B'))
@@ -101,6 +117,24 @@ TEST_F(ContentUpdate, AfterAKillInMidDownloadTheNextLaunchStartsOnTheNewVersion)
     EXPECT_EQ(killed.Wait(), 128 + SIGKILL);
     server.Tamper({});
     EXPECT_THAT(Launch(), HasSubstr("running 2-2"));
+}
+
+TEST_F(ContentUpdate, ADamagedBundleInAnUpdateMakesTheNextLaunchStartFromTheShippedPackage) {
+    TestServer server;
+    address = server.Url();
+    Build(1, "shipped");
+    Build(2, "cdn");
+    server.ServeFolder(folder / "cdn/server");
+    ASSERT_THAT(Launch(), HasSubstr("running 2-2"));
+
+    const std::string update = folder / "data/files/Package/Update1.sfp";
+    FlipABitOf(kRemark, update);
+    EXPECT_THAT(Launch(), Not(HasSubstr("running 2")));
+    EXPECT_THAT(Files::ReadText(folder / "data/files/clean"), HasSubstr("Lua/B.bytes"));
+
+    Build(1, "cdn");
+    EXPECT_THAT(Launch(), AllOf(HasSubstr("CleanFile"), HasSubstr("running 1-1")));
+    EXPECT_FALSE(Files::Exists(update) || Files::Exists(folder / "data/files/clean"));
 }
 
 TEST_F(ContentUpdate, WithoutAServerTheDialogsButtonQuitsAndNoScriptRuns) {

@@ -14,7 +14,12 @@ protected:
         Source("Lua/GameMain.lua", R"(GameMain = {Start = function()
             Vintora.Vessa.Application.Quit()
             print('greeting: ' .. require('Greeting'))
+            if Vintora.Vessa.SceneObject.Find('OwnScreen(Clone)') then print('on its own screen') end
         end})");
+        Build();
+    }
+
+    void Build() {
         ChildProcess build({ProgramPath("vintora-content"), "build", folder / "source", folder / "out"});
         ASSERT_EQ(build.Wait(), 0) << build.Log();
     }
@@ -42,9 +47,16 @@ TEST_F(PackagedScripts, TheyStartFromThePackageUnlessALooseOneLiesOverIt) {
         HasInOrder(log, {"ResourceManager.Initialize()", "GameConfigManager.Instance.Init()", "TolvexApiInit.Init()",
                          "] InitGame: ", "channelName = Beta", "Init Localization Complete!!", "greeting: packaged"}))
         << log;
+    EXPECT_THAT(log, Not(HasSubstr("not find")));
 
     folder.Write("data/files/LuaScripts/Greeting.lua", "return 'loose'");
     EXPECT_THAT(Launch(), HasSubstr("greeting: loose"));
+}
+
+TEST_F(PackagedScripts, AnUpdateScreenInTheContentReplacesTheBuiltInOne) {
+    Source("UI/UIUpdater.prefab", R"({"name": "OwnScreen", "from": "@builtin/UIUpdaterInternal"})");
+    Build();
+    EXPECT_THAT(Launch(), HasSubstr("on its own screen"));
 }
 
 TEST_F(PackagedScripts, ADamagedBundleMakesTheNextLaunchStartFromTheShippedPackage) {

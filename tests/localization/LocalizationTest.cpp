@@ -1,14 +1,20 @@
 #include "core/settings/GlobalSetting.h"
+#include "engine/base/EmbeddedFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Font.h"
 #include "engine/ui/graphics/Image.h"
 #include "localization/DictionaryFile.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationTypes.h"
 #include "streaming/StreamingTest.h"
 #include "support/TestServer.h"
+
+namespace Vessa {
+std::span<const EmbeddedFile> EmbeddedFonts();
+}
 
 namespace {
 
@@ -126,29 +132,55 @@ TEST_F(LocalizationThreads, AFailedDownloadFallsBackAndNeverHoldsTheLaunch) {
     EXPECT_EQ(Manager().GetString(1), "stored");
 }
 
-TEST_F(LocalizationThreads, TablesSpritesFontsAndEmojiComeFromThePackages) {
+TEST_F(LocalizationThreads, TablesSpritesAndEmojiComeFromThePackages) {
     Start({{"Localization/EnglishDictionaryConfig.xml", TableOf("<String ID='1' Text='packaged'/>")},
            {"logo_EN.png", std::string(AsText(Picture::Filled(2, 2, TextureFormat::RGBA32, 255).EncodePng()))},
            {"UI/Emoji/Output/emoji.bytes",
             "header\n\nsmile\t[1]\t1\t0.25\t0.5\t0.125\r\nbad\t[2]\t1\nx\t[3]\t1\t0\t0\t1"}});
     Tessel::ResourceManager::mode = Tessel::TesselMode::Editor;
     const auto image = SceneObject::Create()->AddComponent<Image>();
-    bool fontDone = false;
     Manager().Initialize();
     Manager().GetImageByPath("logo_EN.png", image);
-    Manager().SetCurrentLanguageFont(LanguageType::English, [&] { fontDone = true; });
     Manager().LoadEmojiText();
     ASSERT_TRUE(RunUntil([&] { return raised && image->GetSprite() && !Manager().MEmojiIndexDict.empty(); }));
 
     EXPECT_EQ(Manager().GetString(1), "packaged");
     EXPECT_EQ(Manager().HasCacheSprite("logo_EN.png"), image->GetSprite());
-    EXPECT_TRUE(fontDone && !Manager().currentFont);
     ASSERT_THAT(Manager().MEmojiIndexDict, SizeIs(1));
     EXPECT_EQ(Manager().MEmojiIndexDict.at("[1]").size, 0.125f);
 
     Manager().SetLanguage(LanguageType::Japanese);
     ASSERT_TRUE(Localized(2));
     EXPECT_THAT(log.errors, Contains(HasSubstr("LoadAsset里没有 languageType:Japanese")));
+}
+
+TEST_F(LocalizationThreads, TheFontThatWasAskedForLastIsTheCurrentOne) {
+    Start({{"UI/Fonts/JapaneseFont.TTF", std::string(EmbeddedFonts().front().content)},
+           {"UI/Fonts/ChineseFont.TTF", "no font"}});
+    int done = 0;
+    const auto ask = [&](LanguageType language) { Manager().SetCurrentLanguageFont(language, [&] { ++done; }); };
+    const auto fontAfter = [&](int count) {
+        EXPECT_TRUE(RunUntil([&] { return done == count; }));
+        return Manager().currentFont;
+    };
+
+    ask(LanguageType::Japanese);
+    ask(LanguageType::English);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(fontAfter(2));
+
+    ask(LanguageType::Japanese);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(Manager().currentFont->Name(), "JapaneseFont");
+    EXPECT_GT(Manager().currentFont->GetGlyph(U'あ', 20).area.width, 10);
+
+    ask(LanguageType::Chinese);
+    EXPECT_FALSE(fontAfter(4));
+
+    // The cache must not serve a font that a forced cleanup has destroyed.
+    Tessel::ResourceManager::ForceCleanup(true, true);
+    ask(LanguageType::Japanese);
+    EXPECT_TRUE(fontAfter(5));
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ struct ResourcesMapItem {
     std::vector<std::string> dependencies;
 };
 
+/// One line of the id map.
+struct AssetbundleLookupItem {
+    std::string assetbundleId;
+    std::string assetbundleName;
+};
+
 /// For the scripts: which bundle holds an asset and which it needs, from two comma-separated texts. A repeated key or
 /// an unknown id raises an `Error`, and what was read before it stays.
 class AssetsPathMapping : public Shared {

@@ -1,7 +1,6 @@
 #include "streaming/downloads/MediaSlot.h"
 
 #include "engine/video/VideoPlayer.h"
-#include "streaming/downloads/AsyncDownSingleton.h"
 #include "streaming/downloads/AsyncLoadRawImageSingleton.h"
 #include "streaming/downloads/DownloadCache.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vocabulary.h"
+#include "streaming/downloads/AsyncDownSingleton.h"
 
 /// One place that shows what it has downloaded, such as a board or a stand. Only its newest request is ever shown,
 /// however late an older one ends. A file that is in the cache is not fetched again.
@@ -13,8 +13,9 @@ public:
     MediaSlot& operator=(const MediaSlot&) = delete;
     ~MediaSlot() { Cancel(); }
 
-    /// `name` is the file's name in the cache. `fileType` is a kind of `AsyncHttpPackage`.
-    void ShowPicture(SceneObject& quad, const std::string& url, std::string_view name, Fit fit, int fileType = 1);
+    /// `name` is the file's name in the cache.
+    void ShowPicture(SceneObject& quad, const std::string& url, std::string_view name, Fit fit,
+                     int fileType = AsyncHttpPackage::kData);
     /// Calls `ready` with the path of "<name>.mp4" once that is there, unless `quad` is gone by then.
     void FetchVideo(SceneObject& quad, const std::string& url, std::string_view name,
                     std::function<void(const std::string&)> ready);

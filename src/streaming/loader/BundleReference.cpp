@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "packagefs/FileSystem.h"
+#include "packagefs/paths/Config.h"
 #include "packagefs/paths/GamePath.h"
 #include "packagefs/runtime/Debug.h"
 #include "streaming/loader/DatabaseManager.h"
@@ -42,6 +43,8 @@ bool BundleReference::LoadBundle(bool isAsync, bool immediateLoad) {
         return false;
     }
     assetBundle = loose ? AssetBundle::LoadFromFile(*loose) : FileSystem::LoadAssetBundleStream(md5Path, fileStream);
+    // The packages report their own damage. Unreported, a loose file would hide the sound bundle at every launch.
+    if (loose && !assetBundle) Config::SetClean(*loose);
     return true;
 }
 

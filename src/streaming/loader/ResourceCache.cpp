@@ -41,8 +41,11 @@ bool ResourceCache::ReleaseAsset(int instanceId, int num) {
 
 void ResourceCache::ReleaseReference(AssetTesselPtr reference, int num) {
     reference->AddRefCount(num);
-    if (reference->ReferenceCount() != 0) return;
-    const auto record = path2StreamDic.extract(reference->assetPath);
+    if (reference->ReferenceCount() == 0) Forget(*reference);
+}
+
+void ResourceCache::Forget(const AssetTessel& reference) {
+    const auto record = path2StreamDic.extract(reference.assetPath);
     if (!record) return;
     for (const int instanceId : record.mapped().instanceIds) assetDic.erase(instanceId);
 }

@@ -23,6 +23,8 @@ public:
     bool ReleaseAsset(int instanceId, int num);
     /// Adds `num` to the count, and at 0 forgets the reference's assets.
     void ReleaseReference(AssetTesselPtr reference, int num);
+    /// Drops the records of the reference's assets; its count stays.
+    void Forget(const AssetTessel& reference);
     int GetRefCount(const Ref<Object>& asset) const;
     int assetCount() const { return static_cast<int>(assetDic.size()); }
 

@@ -39,8 +39,7 @@ void TakeAssets(TesselHandle& handle) {
     for (TesselHandle::Item& item : handle.items) {
         if (!item.abTessel || item.abTessel->IsDisposed()) continue;
         item.asset = item.abTessel->LoadAsset(*item.type);
-        // One that was released on the way is not recorded again.
-        if (item.abTessel->ReferenceCount() != 0) ResourceCache::Instance().StoreAsset(item.asset, item.abTessel);
+        ResourceCache::Instance().StoreAsset(item.asset, item.abTessel);
         if (!item.asset && !handle.isArray) LogMissing("GetAsset asset is nil, uid:{0},加载不到资源:{1},{2}", handle);
     }
 }
@@ -105,10 +104,14 @@ void TesselLoader::RequestSyncLoadBundle(const Locations& locations) {
 }
 
 Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo& type) {
+    return LoadAtOnce(location, type, true);
+}
+
+Ref<Object> TesselLoader::LoadAtOnce(const Location& location, const TypeInfo& type, bool counted) {
     const ScopeExit restore(
         [this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
     const AssetTesselPtr reference = LoadAssetTessel(location);
-    reference->AddRefCount(+1);
+    if (counted) reference->AddRefCount(+1);
     Ref<Object> asset = reference->LoadAsset(type);
     ResourceCache::Instance().StoreAsset(asset, reference);
     return asset;

@@ -34,6 +34,17 @@ public:
     void RequestSyncLoadBundle(const Locations& locations);
     /// Counts a reference even when nothing could be loaded.
     Ref<Object> ImmediateLoad(const Location& location, const TypeInfo& type);
+    /// Counts no reference, so the asset may go in the next clean.
+    template <class T>
+    Ref<T> ImmediateLoad(const Location& location) {
+        return Cast<T>(LoadAtOnce(location, TypeOf<T>(), false));
+    }
+    template <class T>
+    void ImmediateLoad(const Locations& locations) {
+        for (const LocationPtr& location : locations) {
+            if (location) ImmediateLoad<T>(*location);
+        }
+    }
     /// Cancels a single request. It is still delivered, and a reference that it took stays taken.
     bool StopLoad(int uid);
 
@@ -59,6 +70,7 @@ private:
     };
 
     TesselHandle& Enqueue(std::span<const LocationPtr> locations, bool isArray, AsyncPriority priority);
+    Ref<Object> LoadAtOnce(const Location& location, const TypeInfo& type, bool counted);
     void TakeFromPriorityLists();
     void StartRequest(TesselHandlePtr handle);
     AssetTesselPtr LoadAssetTessel(const Location& location);

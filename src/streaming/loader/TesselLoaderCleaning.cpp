@@ -74,8 +74,12 @@ void TesselLoader::StopAsyncLoading() {
 
 void TesselLoader::CleanCache() {
     const std::size_t disposedAssets = std::erase_if(assetTesselDic, [](const auto& entry) {
-        if (entry.second->ReferenceCount() == 0) entry.second->Dispose();
-        return entry.second->IsDisposed();
+        AssetTessel& reference = *entry.second;
+        if (reference.ReferenceCount() != 0) return false;
+        // It is still recorded if a load, and not a release, left its count at 0.
+        ResourceCache::Instance().Forget(reference);
+        reference.Dispose();
+        return true;
     });
     const bool disposedBundles = bundles_.CleanBundleRef();
     if (disposedAssets > 0 || disposedBundles) AssetBundle::UnloadUnusedAssets();

@@ -53,6 +53,17 @@ LocationPtr AssetLocator::TryGetBundle(std::string_view bundle) {
     return row ? Remember({{}, row->depBundles, std::string(bundle), &TypeOf<AssetBundle>()}) : nullptr;
 }
 
+std::optional<Locations> AssetLocator::TryGetList(std::string_view assetPath, const TypeInfo& type) {
+    if (LocationPtr location = TryGetAsset(assetPath, type)) return Locations{std::move(location)};
+    Debug::LogError(Format("assetPaht {0} not exist", assetPath));
+    return std::nullopt;
+}
+
+std::optional<Locations> AssetLocator::TryGetList(int id, const TypeInfo& type) {
+    const std::string* path = ShortToFullPath(id);
+    return path ? TryGetList(*path, type) : std::nullopt;
+}
+
 LocationPtr AssetLocator::Remember(Location location) {
     auto kept = std::make_shared<Location>(std::move(location));
     LocationDic.emplace(kept->assetPath.empty() ? kept->mainBundle : kept->assetPath, kept);

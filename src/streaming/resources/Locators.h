@@ -36,11 +36,29 @@ public:
     void Recycle(std::string_view assetPath) override;
     void Init() override { LocationDic.clear(); }
 
+    // One location, as the list that an array request takes.
+    std::optional<Locations> TryGetList(std::string_view assetPath, const TypeInfo& type);
+    std::optional<Locations> TryGetList(int id, const TypeInfo& type);
+
 private:
     LocationPtr Remember(Location location);
 
     /// The keys are the locations' own names.
     std::unordered_map<std::string_view, LocationPtr> LocationDic;
+};
+
+/// Assets outside the manifest cannot be located: every operation raises an `Error`, so no map may hold it.
+class PersistentLocator final : public ILocator {
+public:
+    LocationPtr TryGetAsset(std::string_view, const TypeInfo&) override { Refuse(); }
+    LocationPtr TryGetBundle(std::string_view) override { Refuse(); }
+    const std::string* ShortToFullPath(int) const override { Refuse(); }
+    const std::string* ShortToFullPath(std::string_view) const override { Refuse(); }
+    void Recycle(std::string_view) override { Refuse(); }
+    void Init() override { Refuse(); }
+
+private:
+    [[noreturn]] static void Refuse() { throw Error("PersistentLocator is not implemented"); }
 };
 
 /// Asks its locators in the order they were added; the first answer counts.

@@ -1,7 +1,6 @@
 #include "streaming/resources/TesselManager.h"
 
 #include "engine/base/Immortal.h"
-#include "engine/object/TextAsset.h"
 #include "packagefs/runtime/Debug.h"
 #include "packagefs/runtime/Lookup.h"
 #include "packagefs/runtime/TesselGameObject.h"
@@ -59,11 +58,19 @@ Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeI
     return location ? GetLoader()->ImmediateLoad(*location, type) : nullptr;
 }
 
+Ref<TextAsset> TesselManager::LoadText(std::string_view assetPath) {
+    return Cast<TextAsset>(ImmediateLoad(assetPath, TypeOf<TextAsset>()));
+}
+
+bool TesselManager::ReleaseAsset(const Ref<Object>& asset) {
+    return ResourceCache::Instance().ReleaseAsset(asset, -1);
+}
+
 std::optional<Bytes> TesselManager::LoadBytes(std::string_view assetPath) {
-    const auto text = Cast<TextAsset>(ImmediateLoad(assetPath, TypeOf<TextAsset>()));
+    const Ref<TextAsset> text = LoadText(assetPath);
     if (!text) return std::nullopt;
     Bytes bytes = text->Content();
-    ResourceCache::Instance().ReleaseAsset(text, -1);
+    ReleaseAsset(text);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/TextAsset.h"
 #include "streaming/loader/TesselLoader.h"
 #include "streaming/resources/Locators.h"
 
@@ -28,8 +29,11 @@ public:
     bool StopLoad(int id) { return loader && loader->StopLoad(id); }
 
     Ref<Object> ImmediateLoad(std::string_view assetPath, const TypeInfo& type);
+    Ref<TextAsset> LoadText(std::string_view assetPath);
     /// Leaves no reference behind for a text asset.
     std::optional<Bytes> LoadBytes(std::string_view assetPath);
+    /// Gives back one reference. False for an asset that the cache does not hold.
+    static bool ReleaseAsset(const Ref<Object>& asset);
 
     void SetLoadedCallBack(CallBackObject action) { single_.fallback = std::move(action); }
     void SetLoadedCallBackArray(CallBackObjectArray action) { array_.fallback = std::move(action); }

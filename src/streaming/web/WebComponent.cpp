@@ -9,7 +9,7 @@ Sequence LogAppVersionFile() {
     const Ref<WebHttp> request = WebHttp::Create(Application::streamingAssetsPath + "/AssetBundles/app_version.bytes");
     request->allowLocalFiles = true;
     co_await request;
-    Log::Info(request->text());
+    WebDebug::Log(request->text());
     request->Dispose();
 }
 

@@ -39,7 +39,7 @@ void IWeb::Start() {
     sendable_ = allowLocalFiles || HttpRequest::IsWebAddress(url);
     if (sendable_) return;
     const Error fault("It is no http or https address");
-    Log::Error(Format("url:{0}, msg:{1}, {2}", url, fault.what(), fault.Stack()));
+    WebDebug::LogError(Format("url:{0}, msg:{1}, {2}", url, fault.what(), fault.Stack()));
 }
 
 void IWeb::SendWebRequest() {

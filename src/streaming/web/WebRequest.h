@@ -9,6 +9,12 @@ class HttpRequest;
 
 namespace Tessel {
 
+/// The web layer's log.
+struct WebDebug {
+    static void Log(std::string_view text) { Vessa::Log::Info(text); }
+    static void LogError(std::string_view text) { Vessa::Log::Error(text); }
+};
+
 /// A GET over http or https that the `WebComponent` starts and polls. `co_await` its handle, read `error` and `bytes`,
 /// then `Dispose` it. Nothing is thrown: an empty `error` means success.
 class IWeb : public AsyncOperation {

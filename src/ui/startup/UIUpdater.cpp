@@ -2,6 +2,7 @@
 
 #include "localization/LocalizationManager.h"
 #include "ui/startup/FindElement.h"
+#include "ui/startup/StandbyTexts.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ constexpr int kExtractingText = 600364;
 
 /// Always through the formatter, so that a "{0}" never shows.
 std::string GetString(int id, std::string_view argument = {}) {
-    return Common::Language::LocalizationManager::Instance().GetString(id, argument);
+    auto& localization = Common::Language::LocalizationManager::Instance();
+    const std::string_view standby = localization.IsTableEmpty() ? StandbyText(localization.CurrentLauguage(), id) : "";
+    return standby.empty() ? localization.GetString(id, argument) : Format(standby, argument);
 }
 
 }  // namespace

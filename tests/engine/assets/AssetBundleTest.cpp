@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <map>
 
 #include <sys/resource.h>
@@ -18,6 +19,17 @@ Bytes BundleOf(const std::map<std::string, std::string>& files) {
     BundleWriter writer;
     for (const auto& [path, text] : files) writer.Add(Full(path), ToBytes(text));
     return writer.Finish();
+}
+
+/// Overwrites a number of the table, and puts the table's checksum right again.
+Bytes Forged(Bytes bundle, std::size_t tableOffset, std::uint32_t number) {
+    constexpr std::size_t kTableSizeAt = 12, kChecksumAt = 16, kTableAt = 20, kRowChecksumAt = kTableAt + 12;
+    std::memcpy(&bundle[kTableAt + tableOffset], &number, sizeof number);
+    // A bundle that holds the table as a file states its checksum.
+    BundleWriter summer;
+    summer.Add("table", Bytes(&bundle[kTableAt], &bundle[kTableAt] + bundle[kTableSizeAt]));
+    std::memcpy(&bundle[kChecksumAt], &summer.Finish()[kRowChecksumAt], sizeof number);
+    return bundle;
 }
 
 class Page : public Object {};
@@ -84,6 +96,18 @@ TEST_F(AssetBundleThreads, NoCutOrFlippedBitGoesUnnoticed) {
             EXPECT_THAT(bundle->LoadAllAssets(), SizeIs(1)) << at;
             EXPECT_EQ(reports, 1) << at;
         }
+    }
+}
+
+TEST_F(AssetBundleThreads, ATableThatLiesIsRefusedThoughItsChecksumIsRight) {
+    const std::tuple<std::size_t, std::uint32_t, const char*> lies[] = {{0, ~0u, "name lies outside"},
+                                                                        {4, ~0u, "name lies outside"},
+                                                                        {8, ~0u, "not as long"},
+                                                                        {16, 3, "companions lie outside"},
+                                                                        {44, 1, "unsorted"}};
+    for (const auto& [offset, number, fault] : lies) {
+        EXPECT_FALSE(AssetBundle::LoadFromBytes(Forged(Library(), offset, number)));
+        EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr(fault)));
     }
 }
 

@@ -287,6 +287,26 @@ TEST_F(LoaderThreads, ALooseBundleWinsAndADamagedOneStopsTheLoader) {
     EXPECT_THAT(delivered, IsEmpty());
 }
 
+TEST_F(LoaderThreads, ADamagedLooseBundleIsReportedByALoadAtOnceToo) {
+    const std::string damaged = folder.Write("data/files/AssetBundles/a_txt.assetbundle", "rubbish");
+    EXPECT_FALSE(Resources::LoadBytes("a.txt"));
+    ASSERT_TRUE(Resources::fileError());
+    EXPECT_EQ(Files::ReadText(Config::cleanFile()), damaged);
+}
+
+TEST_F(LoaderThreads, AnAssetThatALoadLeftWithoutACountIsForgottenByTheClean) {
+    Resources::Release(Resources::LoadAsset<TextAsset>("a.txt"), -2);
+    Resources::LoadAsset<TextAsset>("a.txt");
+    const auto located = AssetLocator().TryGetList("Assets/AssetsPackage/b.txt", TypeOf<TextAsset>());
+    EXPECT_EQ(TesselManager::Instance().GetLoader()->ImmediateLoad<TextAsset>(*located->at(0))->Text(), "B");
+    Resources::CleanMemory(true);
+    ExpectOnlyBundles(0);
+
+    const auto text = Resources::LoadAsset<TextAsset>("a.txt");
+    Resources::Release("Assets/AssetsPackage/a.txt", -1);
+    EXPECT_FALSE(text);
+}
+
 TEST_F(LoaderThreads, AnOwnersLoadsEndWithIt) {
     const auto object = SceneObject::Create();
     const auto context = ResLoad::GetResLoad(object->AddComponent<Owner>());
