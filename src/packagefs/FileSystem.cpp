@@ -72,6 +72,14 @@ Ref<UpdateFile> FileSystem::GetLoadUpdateFile(const std::string& fileMapName) {
     return map;
 }
 
+Ref<UpdateFile> FileSystem::LoadUpdateFile(const std::string& path) {
+    const Ref<AssetBundle> bundle = LoadAssetBundle(path);
+    if (!bundle) return nullptr;
+    Ref<UpdateFile> map = bundle->LoadAsset<UpdateFile>(Config::filesAsset);
+    bundle->Unload(false);
+    return map;
+}
+
 std::string FileSystem::GetFileMapName(const FileStores& files) {
     std::optional<Bytes> versionFile = ReadFile(GamePath::resInfo, files);
     if (!versionFile) return {};
@@ -176,6 +184,10 @@ std::optional<Bytes> FileSystem::ReadFile(std::string_view fileName, const FileS
         if (const StreamPtr stream = store->GetStream(fileName, false)) return ReadWhole(*stream);
     }
     return std::nullopt;
+}
+
+bool FileSystem::FileExist(const std::string& filePath) {
+    return Files::Exists(filePath);
 }
 
 StreamPtr FileSystem::Open(const std::string& path) {

@@ -28,6 +28,8 @@ public:
     std::string GetMd5(std::string_view fileName) const;
     /// Empty for an empty name.
     static Ref<UpdateFile> GetLoadUpdateFile(const std::string& fileMapName);
+    /// From any bundle that `LoadAssetBundle` finds; silently empty when there is none.
+    static Ref<UpdateFile> LoadUpdateFile(const std::string& path);
     /// What the version file of those stores names; empty when there is none.
     static std::string GetFileMapName(const FileStores& files);
 
@@ -56,6 +58,8 @@ public:
 
     /// A whole file from those stores: the copy that the boot index names if that is in one of them, else the first.
     static std::optional<Bytes> ReadFile(std::string_view fileName, const FileStores& fileSystems);
+
+    static bool FileExist(const std::string& filePath);
 
     // As in `StreamPool`.
     static StreamPtr Open(const std::string& path);

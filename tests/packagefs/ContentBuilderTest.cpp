@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "content/PackageListing.h"
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
@@ -74,6 +76,18 @@ TEST_F(ContentBuilderTest, AModelsBufferTravelsWithItAndIsStoredOnce) {
                           {"M/data/m.bin", "1234"}});
     EXPECT_EQ(FileSystem::Instance().GetMd5("m/data/m_bin.assetbundle"), "");
     EXPECT_TRUE(Load<SceneObject>("m/m_gltf.assetbundle", "Assets/AssetsPackage/M/m.gltf"));
+}
+
+TEST_F(ContentBuilderTest, ALinkedFolderIsNotLeftOutAndAMissingConfigurationIsNoticed) {
+    folder.Write("shared/b.txt", "b");
+    folder.Write("source/Assets/AssetsPackage/a.txt", "a");
+    std::filesystem::create_directory_symlink(folder / "shared", folder / "source/Assets/AssetsPackage/Linked");
+    const Content::BuildResult result = Content::Build(folder / "source", folder / "out");
+    EXPECT_THAT(Content::ListPackage(result.packagePath), HasSubstr("linked/b_txt.assetbundle"));
+    EXPECT_FALSE(result.hasGameConfig);
+
+    folder.Write("shared/gameCfg.txt", "");
+    EXPECT_TRUE(Content::Build(folder / "source", folder / "out").hasGameConfig);
 }
 
 TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {

@@ -131,7 +131,9 @@ TEST_F(MountTest, ADamagedIndexIsDeletedAndNeverUnsafe) {
         EXPECT_THAT(TakeMarker(), StartsWith("open boot file exception!!!"));
         EXPECT_FALSE(Files::Exists(indexFile));
     }
-    for (std::size_t bit = 0; bit < 8 * (124 + 268); ++bit) {
+    // One bit of each byte is enough within the first entry's name field.
+    const auto isName = [](std::size_t byte) { return byte >= 124 && byte < 124 + 256; };
+    for (std::size_t bit = 0; bit < 8 * (124 + 268); bit += isName(bit / 8) ? 8 : 1) {
         Bytes flipped = sound;
         flipped[bit / 8] ^= 1 << bit % 8;
         if (!load(flipped, false)) continue;
@@ -233,6 +235,15 @@ TEST_F(MountTest, AFileThatFailsItsCheckLeavesTheIndexAndFailsTheFlush) {
     EXPECT_TRUE(Holds("good"));
     EXPECT_FALSE(Index().ExistFile("0123"));
     EXPECT_FALSE(VisualFileSystem::GetBundleStream("0123"));
+}
+
+TEST_F(MountTest, TheVersionFileStaysWhereItIsWhileTheIndexCannotBeSaved) {
+    Update({"file"}, "v2");
+    Files::CreateFolder(indexFile + ".1.partial");
+    EXPECT_NE(ErrorOf([] { TesselFileHelper().AddFile(ToBytes("v3"), "verInfo.txt"); }), "");
+    MountPackages();
+    EXPECT_EQ(VersionFile(), "v2");
+    EXPECT_TRUE(Holds("file"));
 }
 
 TEST_F(MountTest, AnUnfinishedUpdatesPackageKeepsItsNumberAndLosesItsFilesLater) {

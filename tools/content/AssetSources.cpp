@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/Vocabulary.h"
 #include "engine/assets/AssetImporters.h"
-#include "engine/base/Text.h"
 #include "engine/platform/Files.h"
-#include "packagefs/paths/sIO.h"
 
 namespace Content {
 namespace {
@@ -33,9 +32,8 @@ auto Blaming(const std::string& sourceFile, Work work) {
 
 AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) / kAssetRoot).lexically_normal()) {
     if (!Vessa::Files::FolderExists(root_)) throw Error(Format("there is no folder {0}", root_));
-    for (const std::string& file : Tessel::sIO::GetFiles(root_)) {
-        const std::string relativePath = file.substr(root_.size());
-        if (IsHidden(relativePath)) continue;
+    for (const std::string& relativePath : SourceFiles(root_)) {
+        const std::string file = root_ + relativePath;
         const auto [entry, isNew] = files_.emplace(AssetPathOf(relativePath), file);
         if (!isNew) throw Error(Format("{0}: {1} gives the same asset", file, entry->second));
     }
@@ -100,8 +98,18 @@ void AssetSources::DropCompanions() {
     });
 }
 
-bool IsHidden(std::string_view relativePath) {
-    return relativePath.starts_with('.') || HasPart(relativePath, "/.");
+std::set<std::string> SourceFiles(const std::string& folder) {
+    std::set<std::string> files;
+    if (!Vessa::Files::FolderExists(folder)) return files;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::follow_directory_symlink);
+    for (; entry != fs::end(entry); ++entry) {
+        if (entry->path().filename().string().starts_with('.')) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file()) {
+            files.insert(entry->path().lexically_relative(folder));
+        }
+    }
+    return files;
 }
 
 }  // namespace Content

@@ -34,7 +34,7 @@ private:
     std::map<std::string, std::string> files_;
 };
 
-/// Whether a path, relative to a source folder, is or lies in something whose name begins with a dot.
-bool IsHidden(std::string_view relativePath);
+/// The files in and below `folder`, relative to it. Links are followed, and names that begin with a dot left out.
+std::set<std::string> SourceFiles(const std::string& folder);
 
 }  // namespace Content

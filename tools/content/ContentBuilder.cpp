@@ -49,9 +49,10 @@ public:
         const std::string packagePath = out_ + "/app/AssetBundles/Package0.sfp";
         WritePackage(packagePath, versionFile);
         CopyWebFiles();
-        for (const std::string_view channel : kChannels)
+        for (const std::string_view channel : kChannels) {
             Files::Replace(ServerPath(channel, GamePath::resInfo), versionFile);
-        return {sources_.Files().size(), packagePath};
+        }
+        return {sources_.Files().size(), packagePath, HasGameConfig()};
     }
 
 private:
@@ -59,6 +60,11 @@ private:
         BundleWriter bundle;
         bundle.Add(assetPath, ToBytes(content));
         return bundle.Finish();
+    }
+
+    bool HasGameConfig() const {
+        return std::ranges::any_of(
+            sources_.Files(), [](const auto& entry) { return entry.first.ends_with("/" + GamePath::gameCfgFileName); });
     }
 
     std::string ServerPath(std::string_view channel, std::string_view name) const {
@@ -145,10 +151,7 @@ private:
     /// Their addresses begin at the root of the server, as those of the bundles do.
     void CopyWebFiles() const {
         const std::string web = source_ + "/web/";
-        for (const std::string& file : sIO::GetFiles(web)) {
-            const std::string name = file.substr(web.size());
-            if (!IsHidden(name)) sIO::Copy(file, out_ + "/server/" + name);
-        }
+        for (const std::string& name : SourceFiles(web)) sIO::Copy(web + name, out_ + "/server/" + name);
     }
 
     const std::string source_;

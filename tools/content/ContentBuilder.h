@@ -18,6 +18,8 @@ struct BuildOptions {
 struct BuildResult {
     std::size_t assetCount = 0;
     std::string packagePath;
+    /// Without "gameCfg.txt" the content does not launch.
+    bool hasGameConfig = false;
 };
 
 /// Makes `out`/app, which ships with the app, and `out`/server from the folder `source`; docs/content.md has the

@@ -4,6 +4,7 @@
 #include "core/bundles/AssetBundleUtility.h"
 #include "engine/base/Immortal.h"
 #include "packagefs/FileSystem.h"
+#include "packagefs/paths/Config.h"
 #include "packagefs/paths/sIO.h"
 #include "packagefs/runtime/Debug.h"
 
@@ -41,8 +42,14 @@ GameConfigManager& GameConfigManager::Instance() {
 }
 
 Sequence GameConfigManager::Init() {
-    LoadGameConfig();
-    InitAPP();
+    try {
+        LoadGameConfig();
+        InitAPP();
+    } catch (const std::exception& error) {
+        // No launch would get as far as the update that replaces these packages.
+        if (!FileSystem::persistent.empty() && !Config::fileError) Debug::CleanError(error.what());
+        throw;
+    }
     co_return;
 }
 

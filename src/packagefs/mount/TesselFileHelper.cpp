@@ -11,8 +11,8 @@
 namespace Tessel {
 namespace {
 
-constexpr int kBlocksPerPackage = 40000;
-constexpr int kFilesPerPackage = 10000;
+/// Free blocks take records too.
+constexpr int kBlocksPerFile = 4;
 
 BootFileMap& Index() {
     return BootFileMap::Instance();
@@ -133,11 +133,12 @@ VFS_File& TesselFileHelper::CreateFile() {
 
     // Made beside its name, so that a mount never meets half a package.
     const std::string draft = path + ".partial";
-    const std::unique_ptr<SFile> empty = SFileFactory::CreateSFile(draft, {.appVer = header.gameVer,
-                                                                           .resVer = header.resVer,
-                                                                           .maxBlockDataCount = kBlocksPerPackage,
-                                                                           .maxFileCount = kFilesPerPackage,
-                                                                           .fileNumber = number});
+    const SFileDescriptor descriptor = {.appVer = header.gameVer,
+                                        .resVer = header.resVer,
+                                        .maxBlockDataCount = kBlocksPerFile * filesPerPackage,
+                                        .maxFileCount = filesPerPackage,
+                                        .fileNumber = number};
+    const std::unique_ptr<SFile> empty = SFileFactory::CreateSFile(draft, descriptor);
     empty->Save();
     empty->Sync();
     Files::Rename(draft, path);
@@ -179,8 +180,11 @@ void TesselFileHelper::UnindexVersionFile() {
         package->RemoveFile(*stale);
         package->Save();
     }
+    const auto [fileNo, blockIndex] = IndexDataBlock::UnPackage(*Index().GetFile(GamePath::resInfo));
     Index().RemoveFile(GamePath::resInfo);
-    Index().Save();
+    if (Index().Save()) return;
+    Index().SetFile(GamePath::resInfo, fileNo, blockIndex);
+    throw Error("the boot index could not be saved");
 }
 
 bool TesselFileHelper::CheckAddedFiles() {

@@ -11,6 +11,9 @@ namespace Tessel {
 /// may be cut short at any point goes: add every file, `Flush`, add the version file, drop the old files, `Flush`.
 class TesselFileHelper : public Shared {
 public:
+    /// The names that a new package has room for.
+    static inline int filesPerPackage = 10000;
+
     /// The file is in its package when this returns, and in the boot index file after `Flush`. False for an empty one.
     bool AddFile(Stream& source, const std::string& fileName);
     bool AddFile(const std::string& fileFullPath, const std::string& fileName);

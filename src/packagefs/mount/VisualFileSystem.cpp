@@ -4,6 +4,17 @@
 #include "packagefs/runtime/Debug.h"
 
 namespace Tessel {
+namespace {
+
+template <class File>
+StreamPtr FirstStream(File file, bool bundle) {
+    for (const auto& store : VisualFileSystem::GetFileSystem()) {
+        if (StreamPtr stream = store->GetStream(file, bundle)) return stream;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 FileStores VisualFileSystem::GetFileSystem() {
     FileStores stores = FileSystem::persistent;
@@ -12,10 +23,11 @@ FileStores VisualFileSystem::GetFileSystem() {
 }
 
 StreamPtr VisualFileSystem::GetStream(std::string_view name, bool bundle) {
-    for (const auto& store : GetFileSystem()) {
-        if (StreamPtr stream = store->GetStream(name, bundle)) return stream;
-    }
-    return nullptr;
+    return FirstStream(name, bundle);
+}
+
+StreamPtr VisualFileSystem::GetStream(int blockIndex, bool bundle) {
+    return FirstStream(blockIndex, bundle);
 }
 
 Bytes VisualFileSystem::ReadFile(std::string_view name) {

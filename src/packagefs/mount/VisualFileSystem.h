@@ -12,8 +12,9 @@ public:
     /// The stores in the order in which they are asked.
     static FileStores GetFileSystem();
 
-    /// These two ask only the stores. Null, or empty, when none has the file.
+    /// These three ask only the stores. Null, or empty, when none has the file.
     static StreamPtr GetStream(std::string_view name, bool bundle);
+    static StreamPtr GetStream(int blockIndex, bool bundle);
     static Bytes ReadFile(std::string_view name);
     static StreamPtr GetBundleStream(std::string_view name);
 

@@ -49,6 +49,11 @@ std::string ResourceAddress() {
                   isProduction ? "androidv20" : "androidtest", AssetBundles::BuildUtils::ManifestBundleName);
 }
 
+bool IsMd5(std::string_view name) {
+    constexpr std::size_t kDigits = 32;
+    return name.size() == kDigits && name.find_first_not_of("0123456789abcdefABCDEF") == name.npos;
+}
+
 /// Takes the file list, and unloads the bundle. Empty when there is none, which writes the clean marker.
 Ref<Manifest> ManifestOf(const Ref<AssetBundle>& bundle) {
     const Ref<Manifest> manifest = New<Manifest>();
@@ -195,7 +200,7 @@ bool AssetbundleUpdater::ReadVersionFile(Bytes body) {
     serverAppVersion = appVersion.value_or(Version());
     serverResVersion = resVersion.value_or(Version());
     serverFileMapName = serverConfig->GetFileMap().value_or("");
-    return appVersion && resVersion && Files::IsPlainName(serverFileMapName);
+    return appVersion && resVersion && IsMd5(serverFileMapName);
 }
 
 void AssetbundleUpdater::LogVersionInfo() const {

@@ -132,9 +132,12 @@ TEST_F(HotUpdateTest, AfterANewCodesWipeTheRunComparesWithTheShippedPackage) {
 TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
     Publish(2);
     ASSERT_EQ(Launch(), 2);
-    for (const char* body : {"<html>", "appVer=1.0.0\nresVer=1.0.3", "appVer=1.0.0\nresVer=1.0\nfileMap=a",
-                             "appVer=x\nresVer=1.0.3\nfileMap=a", "appVer=1.0.0\nresVer=1.0.3\nfileMap=../a"}) {
-        server->Serve(kChannel + "verInfo.txt", Format("[GameSetting]\nverCode=9\n{0}", body));
+    const std::string map = FileMapOnServer();
+    const std::string sound = "[GameSetting]\nverCode=9\nappVer=1.0.0\nresVer=1.0.3\nfileMap=" + map;
+    for (const std::string& body : {std::string("<html>"), ReplaceAll(sound, "fileMap", "x"),
+                                    ReplaceAll(sound, "1.0.3", "1.0"), ReplaceAll(sound, "1.0.0", "x"),
+                                    ReplaceAll(sound, map, "../" + map.substr(3)), sound.substr(0, sound.size() - 1)}) {
+        server->Serve(kChannel + "verInfo.txt", body);
         Boot();
         EXPECT_EQ(VersionSeen(), 2);
         EXPECT_FALSE(Update());
@@ -160,6 +163,15 @@ TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
     }
     Publish(2);
     EXPECT_EQ(Launch(), 2);
+}
+
+TEST_F(HotUpdateTest, AVersionThatCannotLaunchDoesNotLockTheDeviceOutOfTheNext) {
+    folder.Write("unconfigured/Assets/AssetsPackage/changed.txt", "2");
+    Content::Build(folder / "unconfigured", folder / "cdn", {.resVersion = "1.0.2"});
+    EXPECT_EQ(Launch(), -1);
+    EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
+    Publish(3);
+    EXPECT_EQ(Launch(), 3);
 }
 
 TEST_F(HotUpdateTest, AFileThatNeverArrivesEndsInAQuitAndKeepsTheOldVersion) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <random>
 
 #include "streaming/update/FailingDisk.h"
 #include "streaming/update/UpdateFixture.h"
@@ -13,9 +14,19 @@ struct Occasion {
     std::vector<int> earlier;
     /// Another code than 1 wipes them.
     int code = 1;
+    /// Packages so small that each update spills into another.
+    bool spills = false;
 };
 
-class InterruptedUpdateTest : public UpdateFixture, public testing::WithParamInterface<Occasion> {
+class DeviceFixture : public UpdateFixture {
+protected:
+    void Copy(const std::string& from, const std::string& to) const {
+        Files::Remove(folder / to);
+        std::filesystem::copy(folder / from, folder / to, std::filesystem::copy_options::recursive);
+    }
+};
+
+class InterruptedUpdateTest : public DeviceFixture, public testing::WithParamInterface<Occasion> {
 protected:
     /// Cut to the length of an earlier one, its version file would lose part of the file map's name.
     static constexpr int kNewest = 1'000'000'000;
@@ -23,6 +34,7 @@ protected:
     static constexpr int kLeastChanges = 40;
 
     void SetUp() override {
+        if (GetParam().spills) Tessel::TesselFileHelper::filesPerPackage = 5;
         for (const int version : GetParam().earlier) {
             Publish(installed = version);
             ASSERT_EQ(Launch(), version);
@@ -30,11 +42,6 @@ protected:
         Publish(kNewest, GetParam().code);
         Boot();
         Copy("data", "before");
-    }
-
-    void Copy(const std::string& from, const std::string& to) const {
-        Files::Remove(folder / to);
-        std::filesystem::copy(folder / from, folder / to, std::filesystem::copy_options::recursive);
     }
 
     void ExpectNextLaunchToFinish(int oldestAllowed) {
@@ -89,7 +96,32 @@ TEST_P(InterruptedUpdateTest, ADiskThatFillsAtAnyWriteLeavesOneWholeVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Device, InterruptedUpdateTest,
                          testing::Values(Occasion{"FirstUpdate", {}}, Occasion{"LaterUpdate", {2, 3}},
-                                         Occasion{"Wipe", {2}, 2}),
+                                         Occasion{"Wipe", {2}, 2}, Occasion{"Spill", {2, 3}, 1, true}),
                          [](const auto& info) { return info.param.name; });
+
+using RepeatedKillsTest = DeviceFixture;
+
+TEST_F(RepeatedKillsTest, WhatOneKilledUpdateLeavesNeverSpoilsALaterOne) {
+    // Most kills fall among the last writes, where the version changes.
+    constexpr int kLastChanges = 24;
+    std::mt19937 random(getenv("SEED") ? atoi(getenv("SEED")) : 1);
+    int seen = 1;
+    for (int version = 2; version < 40 && !HasFailure(); ++version) {
+        SCOPED_TRACE(version);
+        Tessel::TesselFileHelper::filesPerPackage = 3 + random() % 12;
+        Publish(version);
+        Boot();
+        int changes = 0;
+        FailingDisk::Observe([&] { Copy("data", Format("killed{0}", changes++ % kLastChanges)); });
+        ASSERT_TRUE(Update());
+        FailingDisk::Disarm();
+        ASSERT_GE(changes, kLastChanges);
+
+        Copy(Format("killed{0}", random() % kLastChanges), "data");
+        Boot();
+        EXPECT_THAT(VersionSeen(), AllOf(testing::Ge(seen), testing::Le(version)));
+        seen = VersionSeen();
+    }
+}
 
 }  // namespace

@@ -55,6 +55,8 @@ protected:
     UpdateFixture() {
         RegisterStreamingTypes();
         ResourceAccess::Install(*this);
+        // The tables of a full-sized package are 3 MB, which would be most of these tests' work.
+        Tessel::TesselFileHelper::filesPerPackage = 50;
         Device::SetReachability(NetworkReachability::LocalNetwork);
         AssetbundleUpdater::quitHook = [this] { ++quits; };
         AssetbundleUpdater::reloadHook = [] { return Local().Init(); };
