@@ -53,6 +53,13 @@ Target SelfFor(lua_State* L, const Member& member) {
     return target;
 }
 
+/// `Read`, with the numbers that most calls carry taken on the spot.
+Value ReadArgument(lua_State* L, int index) {
+    if (lua_isinteger(L, index)) return lua_tointeger(L, index);
+    if (lua_type(L, index) == LUA_TNUMBER) return lua_tonumber(L, index);
+    return Read(L, index);
+}
+
 /// The values of a call, read off the stack. A usual number of them takes no allocation.
 class Arguments {
 public:
@@ -66,7 +73,7 @@ public:
             for (int index = first; index <= last; ++index) many_.push_back(Read(L, index));
             return many_;
         }
-        for (int index = first; index <= last; ++index, ++count_) new (&few_[count_]) Value(Read(L, index));
+        for (int index = first; index <= last; ++index, ++count_) new (&few_[count_]) Value(ReadArgument(L, index));
         return {few_, count_};
     }
 
@@ -147,18 +154,14 @@ int With(lua_State* L, const Body& body) {
     return FromLua(L, nullptr, [&] { return body(Convert<T>::From(Read(L, 1))); });
 }
 
-// Instances. The upvalues of `__index` and `__newindex` are the member cache and the type.
+// Instances. The upvalues of `__index` and `__newindex` are the table of all members and the type.
 
 const TypeInfo& UpvalueType(lua_State* L) {
     return *static_cast<const TypeInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
 }
 
 int IndexInstance(lua_State* L) {
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) return 1;
-    const int found =
-        lua_islightuserdata(L, -1) ? LUA_TLIGHTUSERDATA : LookUp(L, lua_upvalueindex(1), UpvalueType(L), false);
-    return found == LUA_TLIGHTUSERDATA ? GetField(L) : 1;
+    return lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA ? GetField(L) : 1;
 }
 
 int AssignInstance(lua_State* L) {
@@ -248,6 +251,11 @@ void PushMetatable(lua_State* L, const TypeInfo& type, Instance::Kind kind) {
                                   {"__newindex", isTable ? AssignTable : AssignInstance},
                                   {nullptr, nullptr}};
     lua_newtable(L);
+    for (const Member* member : type.Members()) {
+        if (member->isStatic) continue;
+        PushMember(L, member);
+        lua_setfield(L, -2, member->name.c_str());
+    }
     lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
     luaL_setfuncs(L, accessors, 2);
 
