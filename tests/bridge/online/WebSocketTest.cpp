@@ -1,3 +1,5 @@
+#include <netdb.h>
+
 #include "bridge/host/VessaToNative.h"
 #include "bridge/online/OnlineTest.h"
 #include "bridge/sockets/WebSocketClient.h"
@@ -148,7 +150,9 @@ TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
     const auto other = New<WebSocket>(Uri(url));
     other->Open();
     ASSERT_TRUE(RunUntil([&] { return other->IsOpen(); }));
-    ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", "localhost")), WebSocketClient::kOpened) << log.errors.back();
+    // By name, unless this is a bare system without a hosts file.
+    const char* host = gethostbyname("localhost") ? "localhost" : "127.0.0.1";
+    ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", host)), WebSocketClient::kOpened) << log.errors.back();
     client->SendMessageString("secret");
     ASSERT_TRUE(RunUntil([&] { return !texts.empty(); }));
     EXPECT_EQ(texts[0], "secret");
