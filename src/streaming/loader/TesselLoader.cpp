@@ -39,7 +39,8 @@ void TakeAssets(TesselHandle& handle) {
     for (TesselHandle::Item& item : handle.items) {
         if (!item.abTessel || item.abTessel->IsDisposed()) continue;
         item.asset = item.abTessel->LoadAsset(*item.type);
-        ResourceCache::Instance().StoreAsset(item.asset, item.abTessel);
+        // One that was released on the way is not recorded again: its receiver's release would take it below 0.
+        if (item.abTessel->ReferenceCount() != 0) ResourceCache::Instance().StoreAsset(item.asset, item.abTessel);
         if (!item.asset && !handle.isArray) LogMissing("GetAsset asset is nil, uid:{0},加载不到资源:{1},{2}", handle);
     }
 }
