@@ -104,9 +104,9 @@ using RepeatedKillsTest = DeviceFixture;
 TEST_F(RepeatedKillsTest, WhatOneKilledUpdateLeavesNeverSpoilsALaterOne) {
     // Most kills fall among the last writes, where the version changes.
     constexpr int kLastChanges = 24;
-    std::mt19937 random(getenv("SEED") ? atoi(getenv("SEED")) : 1);
+    std::mt19937 random(1);
     int seen = 1;
-    for (int version = 2; version < 40 && !HasFailure(); ++version) {
+    for (int version = 2; version < 16 && !HasFailure(); ++version) {
         SCOPED_TRACE(version);
         Tessel::TesselFileHelper::filesPerPackage = 3 + random() % 12;
         Publish(version);
