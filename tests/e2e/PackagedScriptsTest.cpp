@@ -53,10 +53,15 @@ TEST_F(PackagedScripts, TheyStartFromThePackageUnlessALooseOneLiesOverIt) {
     EXPECT_THAT(Launch(), HasSubstr("greeting: loose"));
 }
 
-TEST_F(PackagedScripts, AnUpdateScreenInTheContentReplacesTheBuiltInOne) {
+TEST_F(PackagedScripts, AnUpdateScreenInTheContentReplacesTheBuiltInOneOnlyWhenItIsWhole) {
     Source("UI/UIUpdater.prefab", R"({"name": "OwnScreen", "from": "@builtin/UIUpdaterInternal"})");
     Build();
     EXPECT_THAT(Launch(), HasSubstr("on its own screen"));
+
+    Source("UI/UIUpdater.prefab", R"({"name": "OwnScreen"})");
+    Build();
+    EXPECT_THAT(Launch(), AllOf(HasSubstr("ContentRoot/LoadingDesc"), HasSubstr("greeting: packaged"),
+                                Not(HasSubstr("on its own screen"))));
 }
 
 TEST_F(PackagedScripts, ADamagedBundleMakesTheNextLaunchStartFromTheShippedPackage) {

@@ -157,8 +157,13 @@ Sequence GameLaunch::InitUpdater() {
         screen = Cast<SceneObject>(loader->asset);
         loader->Dispose();
     }
-    if (!screen) screen = BuiltinAssets::Load<SceneObject>("UIUpdaterInternal");
-    mListener = Instantiate(*screen, launchLayer->GetTransform())->GetOrAddComponent<UIUpdater>();
+    const auto show = [this](SceneObject& original) {
+        return Instantiate(original, launchLayer->GetTransform())->GetOrAddComponent<UIUpdater>();
+    };
+    if (screen) mListener = show(*screen);
+    // A screen that lacks an element would fail before the update that could mend it.
+    if (mListener && !mListener->IsWhole()) DestroyImmediate(mListener->Owner());
+    if (!mListener) mListener = show(*BuiltinAssets::Load<SceneObject>("UIUpdaterInternal"));
     assetsUpdater = New<AssetbundleUpdater>(mListener);
     Destroy(splashImage);
 }

@@ -38,6 +38,7 @@ void UIUpdater::OnCreate() {
     }
     SetProgressShown(false);
     tipsObj->SetActive(false);
+    isWhole_ = true;
 }
 
 void UIUpdater::OnDestroy() {

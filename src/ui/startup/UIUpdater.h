@@ -15,6 +15,9 @@ public:
     Ref<WaitClick> WaitAction(int title, int content, int text1, int text2, std::string_view param) override;
     Ref<WaitClick> WaitAction(int title, int content, int text1, int text2, int text3, std::string_view param) override;
 
+    /// It has been created, and has found every element that it needs.
+    bool IsWhole() const { return isWhole_; }
+
 private:
     struct Choice {
         Ref<Button> button;
@@ -40,4 +43,5 @@ private:
     Ref<Button> maskBtn;
     std::array<Choice, 3> choices_;
     Ref<WaitClick> waitClick = New<WaitClick>();
+    bool isWhole_ = false;
 };
