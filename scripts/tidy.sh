@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs clang-tidy over the project's sources, or over those whose paths match the patterns given, and lists each
+# finding once.
+#   scripts/tidy.sh [PATTERN...]      for example: scripts/tidy.sh src/core/ tools/
+# It reads build/release/compile_commands.json, so build the release preset first. It fails when there is a finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+(($# > 0)) || set -- '/(src|tools)/'
+# clang does not know two of g++'s warning switches, which the build passes to g++ 12.
+findings=$(run-clang-tidy -quiet -p build/release -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option "$@" 2>&1 |
+    sed 's/\x1b\[[0-9;]*m//g' | grep -E '^/.*: (error|warning): ' | sed "s|^$PWD/||" | sort -u || true)
+[[ -z $findings ]] || { echo "$findings"; exit 1; }
