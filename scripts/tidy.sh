@@ -5,8 +5,10 @@
 # It reads build/release/compile_commands.json, so build the release preset first. It fails when there is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($# > 0)) || set -- '/(src|tools)/'
-# clang does not know two of g++'s warning switches, which the build passes to g++ 12.
-findings=$(run-clang-tidy -quiet -p build/release -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option "$@" 2>&1 |
+(($# > 0)) || set -- "^$PWD/(src|tools)/"
+# clang does not know two of g++'s warning switches, which the build passes to g++ 12, nor where g++ keeps its own
+# headers, such as the one for stack traces.
+findings=$(run-clang-tidy -quiet -p build/release -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+    -extra-arg=-idirafter"$(g++ -print-file-name=include)" "$@" 2>&1 |
     sed 's/\x1b\[[0-9;]*m//g' | grep -E '^/.*: (error|warning): ' | sed "s|^$PWD/||" | sort -u || true)
 [[ -z $findings ]] || { echo "$findings"; exit 1; }

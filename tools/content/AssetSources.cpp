@@ -87,7 +87,7 @@ void AssetSources::DropCompanions() {
     for (const auto& [assetPath, sourceFile] : files_) {
         const AssetImporter* importer = AssetImporters::Find(assetPath);
         if (!importer || !importer->companions) continue;
-        Blaming(sourceFile, [&] {
+        Blaming(sourceFile, [&, &assetPath = assetPath, &sourceFile = sourceFile] {
             for (const auto& companion : CompanionsOf({assetPath, Vessa::Files::Read(sourceFile)})) {
                 companions.insert(companion.second);
             }

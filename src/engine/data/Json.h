@@ -18,21 +18,25 @@ public:
 
     static constexpr int kMaxDepth = 200;
 
-    Json() = default;
-    Json(std::nullptr_t) {}
-    Json(bool value) : kind_(Kind::Bool), integer_(value) {}
+    // The constructors are defined below `Entry`, which they need whole.
+    Json();
+    Json(std::nullptr_t);
+    Json(bool value);
     template <std::integral T>
-    Json(T value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
-    Json(double value) : kind_(Kind::Number), number_(value) {}
+    Json(T value);
+    Json(double value);
     /// Written with the digits of the float, so that 0.1f stays 0.1.
     Json(float value);
-    Json(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}
-    Json(std::string_view value) : Json(std::string(value)) {}
-    Json(const char* value) : Json(std::string(value)) {}
+    Json(std::string value);
+    Json(std::string_view value);
+    Json(const char* value);
 
-    static Json Array(std::vector<Json> items = {});
+    // Overloads rather than default arguments, which would need `Entry` whole here.
+    static Json Array();
+    static Json Array(std::vector<Json> items);
+    static Json Object();
     /// Of entries with the same key, the last value stands in the first place.
-    static Json Object(std::vector<Entry> entries = {});
+    static Json Object(std::vector<Entry> entries);
 
     /// Raises an `Error` for malformed text, or nesting beyond `kMaxDepth`. The error never quotes the text.
     static Json Parse(std::string_view text);
@@ -84,5 +88,15 @@ struct Json::Entry {
 
     bool operator==(const Entry&) const = default;
 };
+
+inline Json::Json() = default;
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool value) : kind_(Kind::Bool), integer_(value) {}
+template <std::integral T>
+inline Json::Json(T value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
+inline Json::Json(double value) : kind_(Kind::Number), number_(value) {}
+inline Json::Json(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}
+inline Json::Json(std::string_view value) : Json(std::string(value)) {}
+inline Json::Json(const char* value) : Json(std::string(value)) {}
 
 }  // namespace Vessa

@@ -1,6 +1,7 @@
 #include "engine/math/Color.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "engine/base/Format.h"
@@ -17,7 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
 };
 
 std::uint8_t ToByte(float channel) {
-    return channel >= 1 ? 255 : channel > 0 ? static_cast<std::uint8_t>(channel * 255 + 0.5f) : 0;
+    return channel >= 1 ? 255 : channel > 0 ? static_cast<std::uint8_t>(std::lround(channel * 255)) : 0;
 }
 
 }  // namespace

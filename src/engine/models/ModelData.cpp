@@ -26,7 +26,7 @@ Ref<Texture> BuildTexture(ModelData::Texture& source) {
 Ref<Material> BuildMaterial(const ModelData::Material& source, const std::vector<Ref<Texture>>& textures) {
     using Alpha = ModelData::Material::Alpha;
     const std::string family = source.unlit ? "Unlit" : "Lit";
-    const auto material =
+    auto material =
         New<Material>(BuiltinAssets::Load<Shader>(source.alpha == Alpha::Blend ? family + "Transparent" : family));
     material->SetName(source.name);
     material->SetMainColor(source.color);
@@ -52,14 +52,14 @@ Ref<Material> BuildMaterial(const ModelData::Material& source, const std::vector
 }
 
 Ref<Mesh> BuildMesh(ModelData::Mesh& source) {
-    const auto mesh = New<Mesh>(std::move(source.data));
+    auto mesh = New<Mesh>(std::move(source.data));
     mesh->SetName(source.name);
     if (mesh->Data().normals.empty()) mesh->RecalculateNormals();
     return mesh;
 }
 
 Ref<AnimationClip> BuildClip(ModelData::Clip& source) {
-    const auto clip = New<AnimationClip>();
+    auto clip = New<AnimationClip>();
     clip->SetName(source.name);
     clip->SetTracks(std::move(source.tracks));
     return clip;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include "engine/base/Error.h"
 #include "engine/base/Immortal.h"
@@ -110,7 +111,7 @@ private:
     }
 
     void Connect(CURLM* multi) {
-        for (const auto& [name, value] : Options().headers) AddHeader(name + ": " + value);
+        for (const auto& [name, value] : Options().headers) AddHeader(fmt::format("{}: {}", name, value));
         AddHeader("Expect:");  // Else a long upload waits a second for a go-ahead that few servers give.
         multi_ = multi;
         easy_ = curl_easy_init();

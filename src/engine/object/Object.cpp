@@ -44,7 +44,8 @@ void Destroy(const Ref<Object>& object, float delay) {
 
 void DestroyImmediate(const Ref<Object>& object) {
     if (!object || object->beingDestroyed_) return;
-    const Ref<Object> held = object;  // The caller's handle may lie in a list that the teardown changes.
+    // The caller's handle may lie in a list that the teardown changes.
+    const Ref<Object> held = object;  // NOLINT(performance-unnecessary-copy-initialization)
     Object& victim = *held;
     victim.beingDestroyed_ = true;
     try {

@@ -120,7 +120,7 @@ public:
     Shared() : anchor_(new Anchor{this}) {}
     /// A copy is another object.
     Shared(const Shared&) : Shared() {}
-    Shared& operator=(const Shared&) { return *this; }
+    Shared& operator=(const Shared&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): keeps identity
     virtual ~Shared();
 
     const TypeInfo& GetType() const { return type_ ? *type_ : FindType(); }

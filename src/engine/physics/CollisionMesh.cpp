@@ -77,7 +77,7 @@ std::shared_ptr<CollisionMesh> CollisionMesh::Of(const Mesh& mesh, bool hull) {
 
     const std::vector<Triangle> triangles = hull ? HullOf(TrianglesOf(mesh)) : TrianglesOf(mesh);
     if (triangles.empty()) return nullptr;
-    const std::shared_ptr<CollisionMesh> made(new CollisionMesh(triangles, hull), [&cache, key](CollisionMesh* unused) {
+    std::shared_ptr<CollisionMesh> made(new CollisionMesh(triangles, hull), [&cache, key](CollisionMesh* unused) {
         cache.erase(key);
         delete unused;
     });
@@ -92,7 +92,7 @@ CollisionMesh::CollisionMesh(const std::vector<Triangle>& triangles, bool hull)
         if (hull) corners_.insert(corners_.end(), {a, b, c});
     }
     std::ranges::sort(corners_, {}, [](Vector3 corner) { return std::tuple(corner.x, corner.y, corner.z); });
-    corners_.erase(std::ranges::unique(corners_).begin(), corners_.end());
+    corners_.erase(std::unique(corners_.begin(), corners_.end()), corners_.end());
     tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), triangles.size() < kMaxCompactTriangles);
 }
 

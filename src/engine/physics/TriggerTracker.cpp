@@ -22,7 +22,9 @@ void TriggerTracker::Update(PhysicsWorld& world, std::span<CollisionProxy* const
         for (CollisionProxy* other : world.Near(mover->GetBounds())) Examine(world, *mover, *other, now);
     }
     std::ranges::sort(now, {}, &Overlap::key);
-    now.erase(std::ranges::unique(now, {}, &Overlap::key).begin(), now.end());
+    // std::unique rather than the ranges form, whose result clang's tools cannot read in this standard library.
+    now.erase(std::unique(now.begin(), now.end(), [](const Overlap& a, const Overlap& b) { return a.key == b.key; }),
+              now.end());
 
     std::vector<Overlap> left, entered;
     std::ranges::set_difference(overlaps_, now, std::back_inserter(left), {}, &Overlap::key, &Overlap::key);

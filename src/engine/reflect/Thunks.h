@@ -48,6 +48,7 @@ Self& SelfOf(Target target) {
 template <class Pointer>
 Pointer PointerOf(const Operation& operation) {
     Pointer pointer;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the pointer's own size is meant; it may point to a member.
     std::memcpy(&pointer, operation.pointer, sizeof pointer);
     return pointer;
 }
@@ -99,8 +100,9 @@ struct Bound {
     template <class Pointer>
     Bound(Operation::Thunk* thunk, Pointer pointer, std::span<const Shape> parameters, const Shape* result = nullptr)
         : thunk(thunk), parameters(parameters), result(result) {
-        static_assert(sizeof pointer <= sizeof bytes);
-        std::memcpy(bytes, &pointer, sizeof pointer);
+        // The pointer's own size is meant; it may point to a member.
+        static_assert(sizeof pointer <= sizeof bytes);  // NOLINT(bugprone-sizeof-expression)
+        std::memcpy(bytes, &pointer, sizeof pointer);   // NOLINT(bugprone-sizeof-expression)
     }
     Bound() = default;
 

@@ -114,7 +114,7 @@ void AddBuiltinMeshes() {
     };
     for (const auto& entry : kMeshes) {
         BuiltinAssets::Add(entry.first, [entry] {
-            const auto mesh = New<Mesh>(entry.second());
+            auto mesh = New<Mesh>(entry.second());
             mesh->SetName(entry.first);
             return mesh;
         });

@@ -63,7 +63,7 @@ void MeshRenderer::Describe(Type<MeshRenderer>& type) {
 Ref<SceneObject> CreatePrimitive(PrimitiveType type, const Ref<Transform>& parent) {
     static constexpr std::string_view kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     const std::string_view name = At(kNames, static_cast<int>(type));
-    const Ref<SceneObject> object = SceneObject::Create(std::string(name), parent);
+    Ref<SceneObject> object = SceneObject::Create(std::string(name), parent);
     object->AddComponent<MeshFilter>()->SetSharedMesh(BuiltinAssets::Load<Mesh>(name));
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(BuiltinAssets::Load<Material>("DefaultMaterial"));
     return object;

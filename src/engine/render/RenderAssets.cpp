@@ -14,7 +14,7 @@ constexpr std::string_view kShaderEnding = ".shader";
 
 void AddTexture(const char* name, Color color) {
     BuiltinAssets::Add(name, [=] {
-        const auto texture = New<Texture2D>(1, 1);
+        auto texture = New<Texture2D>(1, 1);
         texture->SetPixel(0, 0, color);
         texture->SetName(name);
         return texture;
@@ -23,7 +23,7 @@ void AddTexture(const char* name, Color color) {
 
 void AddMaterial(const char* name, const char* shader) {
     BuiltinAssets::Add(name, [=] {
-        const auto material = New<Material>(BuiltinAssets::Load<Shader>(shader));
+        auto material = New<Material>(BuiltinAssets::Load<Shader>(shader));
         material->SetName(name);
         return material;
     });
@@ -34,7 +34,7 @@ void AddShaders() {
         if (!file.name.ends_with(kShaderEnding)) continue;
         const std::string name(file.name.substr(0, file.name.size() - kShaderEnding.size()));
         BuiltinAssets::Add(name, [name, text = file.content] {
-            const auto shader = New<Shader>(std::make_shared<const ShaderFile>(ShaderFile::Parse(text)));
+            auto shader = New<Shader>(std::make_shared<const ShaderFile>(ShaderFile::Parse(text)));
             shader->SetName(name);
             return shader;
         });

@@ -50,7 +50,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& de
     const auto found = std::find_if(spares.rbegin(), spares.rend(), [&](const Pool::Spare& spare) {
         return spare.texture && spare.texture->descriptor_ == descriptor;
     });
-    const Ref<RenderTexture> texture = found == spares.rend() ? New<RenderTexture>(descriptor) : found->texture;
+    Ref<RenderTexture> texture = found == spares.rend() ? New<RenderTexture>(descriptor) : found->texture;
     std::erase_if(spares, [&](const Pool::Spare& spare) {
         return spare.texture == texture || Time::FrameCount() - spare.releasedInFrame > kIdleFrames;
     });

@@ -21,8 +21,9 @@ struct ShaderState {
 Shader::Shader(std::shared_ptr<const ShaderFile> file) : file_(std::move(file)) {}
 
 Ref<Shader> Shader::Parse(std::string_view text, std::string name) {
-    const auto shader = New<Shader>(std::make_shared<const ShaderFile>(ShaderFile::Parse(text)));
-    shader->SetName(shader->file_->name.empty() ? std::move(name) : shader->file_->name);
+    auto shader = New<Shader>(std::make_shared<const ShaderFile>(ShaderFile::Parse(text)));
+    if (!shader->file_->name.empty()) name = shader->file_->name;
+    shader->SetName(std::move(name));
     Immortal<ShaderState>().byName[shader->Name()] = shader;
     return shader;
 }

@@ -32,7 +32,7 @@ const std::string& PropertyId::Name() const {
 }
 
 ShaderValues& ShaderValues::operator=(const ShaderValues& other) {
-    entries_ = other.entries_;
+    if (this != &other) entries_ = other.entries_;  // Not the defaults: those stay the owner's.
     return *this;
 }
 

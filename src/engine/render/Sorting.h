@@ -18,7 +18,7 @@ struct SortingPlace {
     int layer = 0;
     int order = 0;
 
-    auto operator<=>(const SortingPlace&) const = default;
+    auto operator<=>(const SortingPlace&) const = default;  // NOLINT(modernize-use-nullptr): the check misreads it
 };
 
 /// Sorts the renderers under it as one, at its own place; their own places order them only among each other.

@@ -6,7 +6,7 @@ namespace Vessa {
 
 Ref<Sprite> Sprite::Create(const Ref<Texture2D>& texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
                            Vector4 border) {
-    const auto sprite = New<Sprite>();
+    auto sprite = New<Sprite>();
     sprite->texture_ = texture;
     sprite->rect_ = rect;
     sprite->pivot_ = pivot;

@@ -35,7 +35,7 @@ Ref<Component> HierarchyBuilder::Claim(SceneObject& object, const TypeInfo& type
 
 Ref<SceneObject> HierarchyBuilder::CopyAsleep(SceneObject& original, const Ref<Transform>& parent) {
     // Built as a root and moved afterwards, since the parent may lie inside the original.
-    const Ref<SceneObject> copy = New<SceneObject>();
+    Ref<SceneObject> copy = New<SceneObject>();
     copy->Begin(original.Name() + "(Clone)", nullptr);
     Ref<SceneObject> unfinished = copy;
     const ScopeExit discard([&] { DestroyImmediate(unfinished); });
@@ -121,7 +121,7 @@ void HierarchyBuilder::CopyMembers(const TypeInfo& type, Target from, Target to)
 }
 
 Ref<Shared> HierarchyBuilder::CopyRecord(Shared& original) {
-    const auto copy = FromValue<Ref<Shared>>(original.GetType().Create());
+    auto copy = FromValue<Ref<Shared>>(original.GetType().Create());
     counterparts_[&original] = copy;
     CopyMembers(original.GetType(), original, *copy);
     return copy;
@@ -144,7 +144,7 @@ Value HierarchyBuilder::CopyValue(const Value& value, const Shape& shape) {
         return copy;
     }
     if (const Ref<Box> box = value.Find<Box>()) {
-        const Value copy = box->Copy();
+        Value copy = box->Copy();
         CopyMembers(box->ContentType(), Target::Of(value), Target::Of(copy));
         return copy;
     }

@@ -13,7 +13,7 @@ struct Templates : std::vector<Weak<ObjectTemplate>> {};
 /// A copy that cannot be placed is destroyed: it would otherwise stay in the scene, asleep for ever.
 template <class Place>
 Ref<SceneObject> CopyAndPlace(SceneObject& original, const Ref<Transform>& parent, const Place& place) {
-    const Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, parent);
+    Ref<SceneObject> copy = HierarchyBuilder::CopyAsleep(original, parent);
     try {
         place(copy->GetTransform());
     } catch (const std::exception&) {
@@ -27,13 +27,13 @@ Ref<SceneObject> CopyAndPlace(SceneObject& original, const Ref<Transform>& paren
 }  // namespace
 
 Ref<ObjectTemplate> ObjectTemplate::Create(std::string name) {
-    const Ref<ObjectTemplate> root = New<ObjectTemplate>();
+    Ref<ObjectTemplate> root = New<ObjectTemplate>();
     root->BeginTemplate(std::move(name));
     return root;
 }
 
 Ref<SceneAsset> SceneAsset::Create(std::string name) {
-    const Ref<SceneAsset> scene = New<SceneAsset>();
+    Ref<SceneAsset> scene = New<SceneAsset>();
     scene->BeginTemplate(std::move(name));
     return scene;
 }
@@ -88,7 +88,7 @@ Ref<Object> Clone(Object& original) {
         const auto place = std::find(kin.begin(), kin.end(), component) - kin.begin();
         return At(Instantiate(component->Owner())->GetComponents(type), place);
     }
-    const Ref<Object> copy = Cast<Object>(HierarchyBuilder().CopyRecord(original));
+    Ref<Object> copy = Cast<Object>(HierarchyBuilder().CopyRecord(original));
     copy->SetName(original.Name() + "(Clone)");
     return copy;
 }

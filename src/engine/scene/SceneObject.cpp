@@ -22,7 +22,7 @@ void EraseLast(std::vector<Ref<T>>& handles, const T& object) {
 }  // namespace
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent) {
-    const Ref<SceneObject> object = New<SceneObject>();
+    Ref<SceneObject> object = New<SceneObject>();
     object->Begin(std::move(name), parent);
     object->Wake();
     return object;
@@ -115,7 +115,7 @@ void SceneObject::SpreadActivity(std::vector<Ref<Component>>& affected) {
 Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.IsA(TypeOf<Component>())) throw Error(type.Name() + " is not a component");
     if (type.IsA(TypeOf<Transform>()) && transform_->GetType().IsA(type)) return transform_;
-    const auto component = FromValue<Ref<Component>>(type.Create());
+    auto component = FromValue<Ref<Component>>(type.Create());
     Attach(component);
     return component;
 }

@@ -44,7 +44,7 @@ public:
     Ref<Component> AddComponent(const TypeInfo& type);
     template <class T>
     Ref<T> AddComponent() {
-        const Ref<T> component = New<T>();
+        Ref<T> component = New<T>();
         Attach(component);
         return component;
     }

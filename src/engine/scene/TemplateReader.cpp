@@ -298,7 +298,7 @@ private:
 
 template <class Root>
 Ref<Root> ReadRoot(const Json& json, const AssetResolver& assets) {
-    const Ref<Root> root = Root::Create(json.Find("name") ? json["name"].AsText() : "SceneObject");
+    Ref<Root> root = Root::Create(json.Find("name") ? json["name"].AsText() : "SceneObject");
     try {
         Reader(assets).ReadHierarchy(json, *root);
     } catch (const std::exception&) {
