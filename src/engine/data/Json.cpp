@@ -105,9 +105,13 @@ nlohmann::ordered_json ToLibrary(const Json& json) {
 
 Json::Json(float value) : Json(ParseDouble(ToText(value)).value_or(value)) {}
 
-Json Json::Array() { return Array(std::vector<Json>()); }
+Json Json::Array() {
+    return Array(std::vector<Json>());
+}
 
-Json Json::Object() { return Object(std::vector<Entry>()); }
+Json Json::Object() {
+    return Object(std::vector<Entry>());
+}
 
 Json Json::Array(std::vector<Json> items) {
     Json json;
