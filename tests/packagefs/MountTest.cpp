@@ -175,6 +175,17 @@ TEST_F(MountTest, ADamagedBundleWritesTheCleanMarker) {
     EXPECT_EQ(TakeMarker(), "Init failed!! localUpdateFile is null");
 }
 
+TEST_F(MountTest, AStoreRefusesToWorkByNameAndKeepsTheFile) {
+    iFileSystem& store = *FileSystem::readOnly.at(0);
+    Bytes bytes = {1};
+    EXPECT_FALSE(store.ReadFile("verInfo.txt", bytes));
+    EXPECT_THAT(bytes, IsEmpty());
+    EXPECT_FALSE(store.WriteFIle("new.txt", AsBytes("new")));
+    EXPECT_NE(ErrorOf([&] { store.RemoveFile("verInfo.txt"); }), "");
+    EXPECT_TRUE(store.ReadFile("verInfo.txt"));
+    EXPECT_FALSE(store.ReadFile("new.txt"));
+}
+
 TEST_F(MountTest, ServedBytesAndLooseFilesLoadWithTheBundleKey) {
     const std::string served =
         folder / "server/androidtest/AssetBundles/" + FileSystem::Instance().GetMd5("a_txt.assetbundle");
