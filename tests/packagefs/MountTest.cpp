@@ -24,7 +24,7 @@ protected:
 
     static BootFileMap& Index() { return BootFileMap::Instance(); }
     static std::string Add(TesselFileHelper& writer, const std::string& content) {
-        const std::string md5 = Md5::Of(AsBytes(content));
+        std::string md5 = Md5::Of(AsBytes(content));
         EXPECT_TRUE(writer.AddFile(ToBytes(content), md5));
         return md5;
     }
@@ -50,7 +50,7 @@ protected:
     /// The clean marker's text, which it removes.
     static std::string TakeMarker() {
         if (!std::exchange(Config::fileError, false)) return "";
-        const std::string text = Files::ReadText(Config::cleanFile());
+        std::string text = Files::ReadText(Config::cleanFile());
         Files::Remove(Config::cleanFile());
         return text;
     }

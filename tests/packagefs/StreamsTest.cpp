@@ -52,7 +52,7 @@ TEST_F(StreamsTest, ReadsIntoACallersArrayStayInsideTheArrayAndTheWindow) {
     EXPECT_EQ(window.ReadToBytes(buffer, 3), 1);
     EXPECT_EQ(AsText(buffer), "6..2345.");
     for (const auto& [pos, count] : {std::pair(-1, 1), {0, -1}, {5, 4}}) {
-        EXPECT_NE(ErrorOf([&] { window.ReadToBytes(buffer, pos, count); }), "") << pos << " " << count;
+        EXPECT_NE(ErrorOf([&, pos = pos, count = count] { window.ReadToBytes(buffer, pos, count); }), "") << pos;
     }
 
     window.SetPosition(1);
