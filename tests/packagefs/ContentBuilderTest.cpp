@@ -97,8 +97,8 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
         {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, "Lua/A.bytes gives the same asset"},
         {{{"m.gltf", R"({"buffers": [{"uri": "../../../secret", "byteLength": 4}]})"}}, "m.gltf: "},
     };
-    for (const auto& [files, message] : cases) {
-        EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", files); }), HasSubstr(message));
+    for (const auto& entry : cases) {
+        EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", entry.first); }), HasSubstr(entry.second));
     }
     EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", {}, {.resVersion = "1.2"}); }), HasSubstr("no version"));
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));

@@ -24,7 +24,7 @@ protected:
 
     static BootFileMap& Index() { return BootFileMap::Instance(); }
     static std::string Add(TesselFileHelper& writer, const std::string& content) {
-        const std::string md5 = Md5::Of(AsBytes(content));
+        std::string md5 = Md5::Of(AsBytes(content));
         EXPECT_TRUE(writer.AddFile(ToBytes(content), md5));
         return md5;
     }
@@ -50,7 +50,7 @@ protected:
     /// The clean marker's text, which it removes.
     static std::string TakeMarker() {
         if (!std::exchange(Config::fileError, false)) return "";
-        const std::string text = Files::ReadText(Config::cleanFile());
+        std::string text = Files::ReadText(Config::cleanFile());
         Files::Remove(Config::cleanFile());
         return text;
     }
@@ -173,6 +173,17 @@ TEST_F(MountTest, ADamagedBundleWritesTheCleanMarker) {
     EXPECT_EQ(TakeMarker(), "Read FileMap Error!!!:fileMapName:unknown");
     EXPECT_FALSE(FileSystem::GetLoadUpdateFile(FileSystem::Instance().GetMd5("manifestAsset.qab")));
     EXPECT_EQ(TakeMarker(), "Init failed!! localUpdateFile is null");
+}
+
+TEST_F(MountTest, AStoreRefusesToWorkByNameAndKeepsTheFile) {
+    iFileSystem& store = *FileSystem::readOnly.at(0);
+    Bytes bytes = {1};
+    EXPECT_FALSE(store.ReadFile("verInfo.txt", bytes));
+    EXPECT_THAT(bytes, IsEmpty());
+    EXPECT_FALSE(store.WriteFIle("new.txt", AsBytes("new")));
+    EXPECT_NE(ErrorOf([&] { store.RemoveFile("verInfo.txt"); }), "");
+    EXPECT_TRUE(store.ReadFile("verInfo.txt"));
+    EXPECT_FALSE(store.ReadFile("new.txt"));
 }
 
 TEST_F(MountTest, ServedBytesAndLooseFilesLoadWithTheBundleKey) {

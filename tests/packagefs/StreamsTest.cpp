@@ -43,6 +43,25 @@ TEST_F(StreamsTest, AWindowNeverReadsOutsideItself) {
     EXPECT_NE(ErrorOf([&] { window.Read(buffer); }), "");
 }
 
+TEST_F(StreamsTest, ReadsIntoACallersArrayStayInsideTheArrayAndTheWindow) {
+    BundleStream window(path);
+    window.SetBaseOffset(2, 5);
+    Bytes buffer(8, '.');
+    EXPECT_EQ(window.ReadToBytes(buffer, 3, 4), 4);
+    EXPECT_EQ(AsText(buffer), "...2345.");
+    EXPECT_EQ(window.ReadToBytes(buffer, 3), 1);
+    EXPECT_EQ(AsText(buffer), "6..2345.");
+    for (const auto& [pos, count] : {std::pair(-1, 1), {0, -1}, {5, 4}}) {
+        EXPECT_NE(ErrorOf([&, pos = pos, count = count] { window.ReadToBytes(buffer, pos, count); }), "") << pos;
+    }
+
+    window.SetPosition(1);
+    EXPECT_EQ(AsText(window.ReadBytes(2)), "34");
+    EXPECT_EQ(AsText(window.ReadBytes(9)), "56");
+    window.SetPosition(0);
+    EXPECT_EQ(AsText(window.ReadBytes()), "23456");
+}
+
 TEST_F(StreamsTest, UnalignedReadsUnscrambleAndTouchOnlyWhatTheyRead) {
     Bytes plain(100);
     std::iota(plain.begin(), plain.end(), 0);
@@ -138,6 +157,10 @@ TEST_F(StreamsThreadsTest, ScriptsTuneTheLibraryAndWatchTheirHeap) {
         return config.tickLoadCount .. tostring(collectgarbage("isrunning")))")
                   .AsText(),
               "201false");
+    RuntimeGarbage& garbage = RuntimeGarbage::Instance();
+    EXPECT_FALSE(garbage.GCMode || garbage.IsEnable);
+    LuaState::SetCollectorRunning(true);
+    EXPECT_TRUE(garbage.GCMode && garbage.IsEnable);
     EXPECT_TRUE(RunUntil([&] { return testing::Value(log.lines, Contains(HasSubstr("cur mono:"))); }));
 
     const float before = RuntimeMemory::TotalMono();
@@ -162,6 +185,11 @@ TEST_F(StreamsTest, PoolsGiveBackTheOldestThatFits) {
     EXPECT_EQ(bytes.GetByte(300).size(), 1024);
     EXPECT_EQ(bytes.GetByteTemp(5, 100), bytes.GetByteTemp(100, 100));
     EXPECT_EQ(bytes.GetByteTemp(101, 100)->size(), 101);
+
+    const std::shared_ptr<Bytes> shared = ByteBuffer::GetCacheBuffer(4096);
+    EXPECT_EQ(shared->data(), ByteBuffer::GetCacheBuffer().data());
+    EXPECT_EQ(ByteBuffer::GetCacheBuffer(1), shared);
+    EXPECT_EQ(ByteBuffer::GetCacheBuffer(4097)->size(), 4097);
 }
 
 }  // namespace

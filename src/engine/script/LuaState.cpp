@@ -225,6 +225,7 @@ void LuaState::SetCollectorRunning(bool running) {
         if (const Ref<LuaState> state = entry.Lock())
             lua_gc(state->interpreter_->main, running ? LUA_GCRESTART : LUA_GCSTOP);
     }
+    OnCollectorModeChanged.Raise(running);
 }
 
 bool LuaState::IsCollectorRunning() {

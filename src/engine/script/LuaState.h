@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/reflect/Callback.h"
+#include "engine/reflect/Event.h"
 
 namespace Vessa {
 
@@ -68,6 +69,8 @@ public:
     /// While it is off, the heap shrinks only when a collection is asked for. It is on at first.
     static void SetCollectorRunning(bool running);
     static bool IsCollectorRunning();
+    /// Raised with the new state each time the collector is switched on or off.
+    static inline Event<bool> OnCollectorModeChanged;
 
     static void Describe(Type<LuaState>& type);
 

@@ -1,5 +1,6 @@
 #include "packagefs/mount/VFS_File.h"
 
+#include "packagefs/manifest/ITesselDatabase.h"
 #include "packagefs/runtime/Debug.h"
 #include "packagefs/streams/StreamPool.h"
 
@@ -46,6 +47,16 @@ StreamPtr VFS_File::GetStream(int blockIndex, bool bundle) {
 int VFS_File::AddFile(Stream& source, std::string_view fileName) {
     ++modifyVersion;
     return sFile->AddFile(source, fileName);
+}
+
+bool VFS_File::ReadFile(std::string_view /*file*/, Bytes& bytes) {
+    bytes.clear();
+    return false;
+}
+
+bool VFS_File::RemoveFile(std::string_view /*file*/) {
+    ++modifyVersion;
+    ThrowNotImplemented();
 }
 
 bool VFS_File::RemoveFile(int block) {

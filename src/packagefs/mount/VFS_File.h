@@ -21,17 +21,26 @@ public:
 
     /// Lasts until the package is reopened.
     SFile& Package() const { return *sFile; }
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool value) override { enabled = value; }
     int FileNo() const override { return sFile->FileNo(); }
     const std::string& GetPath() const override { return baseFilePath; }
+    int GetSort() const override { return 0; }
     const Key& GetFileCode() const { return sFile->GetEncode(); }
     Key GetBundleCode() const { return BundleKey(GetFileCode()); }
 
     std::optional<Bytes> ReadFile(std::string_view file) override { return sFile->GetBytes(file); }
+    /// Not supported: files are read whole, or through streams.
+    bool ReadFile(std::string_view file, Bytes& bytes) override;
+    /// Not supported: files are stored from streams, with `AddFile`.
+    bool WriteFIle(std::string_view /*file*/, ByteSpan /*bytes*/) override { return false; }
     StreamPtr GetStream(std::string_view fileName, bool bundle) override;
     StreamPtr GetStream(int blockIndex, bool bundle) override;
 
     /// As `SFile::AddFile`.
     int AddFile(Stream& source, std::string_view fileName);
+    /// Not supported: raises an `Error`. Files are removed by block.
+    bool RemoveFile(std::string_view file) override;
     bool RemoveFile(int block) override;
     void Save();
     bool versionChanged() const { return intModifyVersion != modifyVersion; }
@@ -47,6 +56,7 @@ private:
     /// The package's counter when it was opened, and this object's own.
     int intModifyVersion = 0;
     int modifyVersion = 0;
+    bool enabled = true;
     std::unique_ptr<SFile> sFile = std::make_unique<SFile>();
 };
 

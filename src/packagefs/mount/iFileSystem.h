@@ -12,15 +12,25 @@ class iFileSystem {
 public:
     virtual ~iFileSystem() = default;
 
+    /// A switch for whoever holds the store; the store itself does not read it.
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
     /// Its package number.
     virtual int FileNo() const = 0;
     virtual const std::string& GetPath() const = 0;
+    /// Where it stands among stores of its kind.
+    virtual int GetSort() const = 0;
 
     virtual std::optional<Bytes> ReadFile(std::string_view file) = 0;
+    /// False, with `bytes` emptied, where the store cannot give a file this way.
+    virtual bool ReadFile(std::string_view file, Bytes& bytes) = 0;
+    /// False where the store cannot take a file this way.
+    virtual bool WriteFIle(std::string_view file, ByteSpan bytes) = 0;
     /// A stream of its own over one file; null when there is none. It gives the bytes that were stored or, with
     /// `bundle`, those bytes with the bundle key taken off as well.
     virtual StreamPtr GetStream(std::string_view fileName, bool bundle) = 0;
     virtual StreamPtr GetStream(int blockIndex, bool bundle) = 0;
+    virtual bool RemoveFile(std::string_view file) = 0;
     virtual bool RemoveFile(int block) = 0;
     virtual void Close() = 0;
 };

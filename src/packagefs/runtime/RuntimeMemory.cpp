@@ -44,11 +44,23 @@ void RuntimeMemory::LogMemoryInfo() {
                MonoHeap()));
 }
 
-bool RuntimeGarbage::IsEnable() {
-    return LuaState::IsCollectorRunning();
+RuntimeGarbage::RuntimeGarbage()
+    : GCMode(LuaState::IsCollectorRunning()),
+      IsEnable(GCMode),
+      modeChanged_(LuaState::OnCollectorModeChanged.Subscribe([this](bool mode) { ModeChanged(mode); })) {}
+
+RuntimeGarbage& RuntimeGarbage::Instance() {
+    static RuntimeGarbage instance;
+    return instance;
+}
+
+void RuntimeGarbage::ModeChanged(bool mode) {
+    GCMode = mode;
+    IsEnable = LuaState::IsCollectorRunning();
 }
 
 void RuntimeGarbage::SetGCModeEnabled(bool enabled) {
+    Instance();
     LuaState::SetCollectorRunning(enabled);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Subscription.h"
+
 namespace Tessel {
 
 /// Memory figures in megabytes. The managed heap is the scripts'.
@@ -26,13 +28,26 @@ private:
     static inline double nextLogTime = 0;
 };
 
-/// The controls of the managed heap's collector.
+/// The controls of the managed heap's collector, which is either running or stopped. Main thread only.
 class RuntimeGarbage {
 public:
-    static bool IsEnable();
+    /// Follows the collector from its first use on.
+    static RuntimeGarbage& Instance();
+
+    /// Records what the collector reports of itself.
+    void ModeChanged(bool mode);
+    /// The mode last reported: true while the collector runs.
+    bool GCMode = true;
+    bool IsEnable = true;
+
     static void SetGCModeEnabled(bool enabled);
     /// Collects for about that long. True when the cycle has work left.
     static bool Collect(std::uint64_t nanoseconds);
+
+private:
+    RuntimeGarbage();
+
+    Vessa::Subscription modeChanged_;
 };
 
 }  // namespace Tessel

@@ -47,6 +47,20 @@ std::size_t BundleStream::Read(MutableBytes buffer) {
     return Proxy().Read(buffer);
 }
 
+std::size_t BundleStream::ReadToBytes(MutableBytes bytes, int pos, int count) {
+    if (pos < 0 || count < 0 || count > std::ssize(bytes) - pos) {
+        throw Error(Format("{0} bytes from {1} do not fit an array of {2}", count, pos, bytes.size()));
+    }
+    return Read(bytes.subspan(pos, count));
+}
+
+Bytes BundleStream::ReadBytes(int count) {
+    if (count < 0) throw Error(Format("cannot read {0} bytes", count));
+    Bytes bytes(count);
+    bytes.resize(Read(bytes));
+    return bytes;
+}
+
 void BundleStream::SetLength(std::int64_t length) {
     Proxy().SetLength(streamOffset + length);
     streamSize = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/assets/Stream.h"
 #include "packagefs/format/Scrambling.h"
 
@@ -27,6 +30,12 @@ public:
     std::int64_t Position() const override { return Proxy().Position() - streamOffset; }
     void SetPosition(std::int64_t position) override;
     std::size_t Read(MutableBytes buffer) override;
+    /// One `Read` into `count` bytes of `bytes`, from `pos` on. Raises an `Error` when they do not fit.
+    std::size_t ReadToBytes(MutableBytes bytes, int count) { return ReadToBytes(bytes, 0, count); }
+    std::size_t ReadToBytes(MutableBytes bytes, int pos, int count);
+    /// One `Read` of that many bytes, or of the rest of the window; shorter only where the window ends.
+    Bytes ReadBytes(int count);
+    Bytes ReadBytes() { return ReadBytes(static_cast<int>(std::min<std::int64_t>(Length(), INT_MAX))); }
     bool CanWrite() const override { return proxyStream && proxyStream->CanWrite(); }
     /// The window does not limit writes.
     void Write(ByteSpan bytes) override { Proxy().Write(bytes); }

@@ -1,11 +1,21 @@
 #include "packagefs/streams/ByteBuffer.h"
 
+#include <utility>
+
 #include "engine/data/Md5.h"
 
 namespace Tessel {
 
 std::span<std::uint8_t> ByteBuffer::GetCacheBuffer() {
-    static std::array<std::uint8_t, readBlockCount> cacheBuffer;
+    return *SharedBuffer();
+}
+
+std::shared_ptr<Bytes> ByteBuffer::GetCacheBuffer(std::size_t length) {
+    return std::cmp_less_equal(length, readBlockCount) ? SharedBuffer() : std::make_shared<Bytes>(length);
+}
+
+const std::shared_ptr<Bytes>& ByteBuffer::SharedBuffer() {
+    static const auto cacheBuffer = std::make_shared<Bytes>(readBlockCount);
     return cacheBuffer;
 }
 

@@ -30,7 +30,7 @@ StreamPtr StreamObject::GetStream() {
 }
 
 std::shared_ptr<StreamPoolThread> StreamPoolThread::Start() {
-    const auto cache = std::make_shared<StreamPoolThread>();
+    auto cache = std::make_shared<StreamPoolThread>();
     TickManager::AddTick(cache);
     if (TesselConfig::threadStream) cache->worker_ = std::thread(&StreamPoolThread::OpenIO, cache.get());
     FrameLoop::AtShutdown([weak = std::weak_ptr(cache)] {
