@@ -18,8 +18,8 @@ void ResourceCache::Reset() {
 }
 
 void ResourceCache::StoreAsset(const Ref<Object>& asset, const AssetTesselPtr& reference) {
-    if (!asset || !assetDic.try_emplace(asset->InstanceId(), asset, reference).second) return;
-    path2StreamDic.try_emplace(reference->assetPath, reference)
+    if (!asset || !assetDic.try_emplace(asset->InstanceId(), AssetRecord{asset, reference}).second) return;
+    path2StreamDic.try_emplace(reference->assetPath, PathRecord{reference, {}})
         .first->second.instanceIds.push_back(asset->InstanceId());
 }
 
