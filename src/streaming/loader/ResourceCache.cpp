@@ -60,12 +60,13 @@ void ResourceCache::StoreGameObject(const Ref<Object>& instance, const Ref<Objec
     go2asset[instance] = {original, reference};
 }
 
-void ResourceCache::ReleaseGameObject(const Ref<Object>& instance) {
+bool ResourceCache::ReleaseGameObject(const Ref<Object>& instance) {
     if (TesselConfig::destroyImmediate) {
         DestroyImmediate(instance);
     } else {
         Destroy(instance);
     }
+    return false;
 }
 
 Ref<Object> ResourceCache::GetGameObjectOfAsset(const Ref<Object>& instance) const {
