@@ -92,6 +92,7 @@ Sequence AssetbundleUpdater::StartDownloads() {
     while (downloadingRequest.size() < MAX_DOWNLOAD_NUM && !needDownloadFiles.empty()) {
         const DownloadFileInfo file = std::move(needDownloadFiles.back());
         needDownloadFiles.pop_back();
+        // Only the packages count: a file in the temp folder of the bundles would be counted without being stored.
         if (IsInPackages(file.fileName)) {
             ++finishedDownloadCount;
             continue;
