@@ -49,6 +49,8 @@ public:
 
     /// Unloads the bundle, with its objects while `TesselConfig::bundleUnload` is on.
     void Dispose();
+    /// Does nothing: a bundle goes only when the cache clean disposes it.
+    void TryUnload() {}
 
     const int uid = GUID::GetUID();
     const std::string bundleName;

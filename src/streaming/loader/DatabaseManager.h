@@ -17,6 +17,11 @@ public:
     static bool SearchFilePath(const std::string& fileName, std::string& path);
     /// The same for the name under which the file is stored.
     static std::string SearchPathMD5(const std::string& fileName);
+    /// Always false, with an empty `file`: bundles are found through `SearchPathMD5`.
+    static bool LocateAssetBundle(std::string_view, std::string& file) {
+        file.clear();
+        return false;
+    }
 
 private:
     static inline Ref<ITesselDatabase> manifest_;

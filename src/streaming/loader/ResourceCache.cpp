@@ -18,8 +18,8 @@ void ResourceCache::Reset() {
 }
 
 void ResourceCache::StoreAsset(const Ref<Object>& asset, const AssetTesselPtr& reference) {
-    if (!asset || !assetDic.try_emplace(asset->InstanceId(), asset, reference).second) return;
-    path2StreamDic.try_emplace(reference->assetPath, reference)
+    if (!asset || !assetDic.try_emplace(asset->InstanceId(), AssetRecord{asset, reference}).second) return;
+    path2StreamDic.try_emplace(reference->assetPath, PathRecord{reference, {}})
         .first->second.instanceIds.push_back(asset->InstanceId());
 }
 
@@ -60,12 +60,13 @@ void ResourceCache::StoreGameObject(const Ref<Object>& instance, const Ref<Objec
     go2asset[instance] = {original, reference};
 }
 
-void ResourceCache::ReleaseGameObject(const Ref<Object>& instance) {
+bool ResourceCache::ReleaseGameObject(const Ref<Object>& instance) {
     if (TesselConfig::destroyImmediate) {
         DestroyImmediate(instance);
     } else {
         Destroy(instance);
     }
+    return false;
 }
 
 Ref<Object> ResourceCache::GetGameObjectOfAsset(const Ref<Object>& instance) const {

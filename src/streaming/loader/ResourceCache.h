@@ -30,8 +30,8 @@ public:
 
     /// The instance takes over one count of its template.
     void StoreGameObject(const Ref<Object>& instance, const Ref<Object>& original, const AssetTesselPtr& reference);
-    /// Destroys the instance; the next cleaning pass gives its count back.
-    static void ReleaseGameObject(const Ref<Object>& instance);
+    /// Destroys the instance; the next cleaning pass gives its count back. Always false.
+    static bool ReleaseGameObject(const Ref<Object>& instance);
     /// Empty when the loader did not make `instance`.
     Ref<Object> GetGameObjectOfAsset(const Ref<Object>& instance) const;
     /// Gives back the counts of the destroyed instances. A forced pass gives back all of them and the pins, and

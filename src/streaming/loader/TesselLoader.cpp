@@ -124,6 +124,18 @@ bool TesselLoader::StopLoad(int uid) {
     return handle != nullptr;
 }
 
+Bytes TesselLoader::LoadBytes(std::string_view assetName) {
+    throw Error(Format("TesselLoader.LoadBytes({0}) is not implemented", assetName));
+}
+
+Ref<Object> TesselLoader::GetGameObjectOfAsset(const Ref<Object>& instance) {
+    return ResourceCache::Instance().GetGameObjectOfAsset(instance);
+}
+
+double TesselLoader::elpTime() const {
+    return Clock::Seconds() - tickTime;
+}
+
 int TesselLoader::WaitingCount() const {
     std::size_t count = 0;
     for (const LoadingPriority& row : priorityLoadingIndex) count += row.handles.size();

@@ -47,6 +47,19 @@ public:
     }
     /// Cancels a single request. It is still delivered, and a reference that it took stays taken.
     bool StopLoad(int uid);
+    /// Not supported: raises an `Error`. Bytes come through `TesselManager::LoadBytes`.
+    static Bytes LoadBytes(std::string_view assetName);
+
+    /// Does nothing: references go in the cache clean.
+    void ReleaseAssetTessel(std::string_view) {}
+    /// Does nothing: the loader records its instances itself.
+    void AddGameObject2Asset(const Ref<Object>&, const Ref<Object>&) {}
+    /// Always false.
+    bool IsLoading() const { return false; }
+    /// The template of an instance that the loader made.
+    static Ref<Object> GetGameObjectOfAsset(const Ref<Object>& instance);
+    /// Real seconds since the tick began.
+    double elpTime() const;
 
     void Tick();
     void LateTick();
@@ -55,6 +68,8 @@ public:
     void DoLoaderOption(LoaderOption option);
     /// One cleaning pass. From inside a pass it does nothing, and what was asked for waits for the next.
     void TickMemoryClean();
+    /// Does nothing: each pass gives back what destroyed instances held.
+    void TickGameObjectOfDestroy() {}
 
     /// Requests that are still in the priority lists.
     int WaitingCount() const;

@@ -66,6 +66,14 @@ bool TesselManager::ReleaseAsset(const Ref<Object>& asset) {
     return ResourceCache::Instance().ReleaseAsset(asset, -1);
 }
 
+bool TesselManager::ReleaseGameObject(const Ref<Object>& instance) {
+    return ResourceCache::ReleaseGameObject(instance);
+}
+
+void TesselManager::LoadBundleAsync(std::string_view bundle) {
+    throw Error(Format("TesselManager.LoadBundleAsync({0}) is not implemented", bundle));
+}
+
 std::optional<Bytes> TesselManager::LoadBytes(std::string_view assetPath) {
     const Ref<TextAsset> text = LoadText(assetPath);
     if (!text) return std::nullopt;

@@ -34,6 +34,13 @@ public:
     std::optional<Bytes> LoadBytes(std::string_view assetPath);
     /// Gives back one reference. False for an asset that the cache does not hold.
     static bool ReleaseAsset(const Ref<Object>& asset);
+    /// Destroys an instance that the loader made; its template's reference goes in the next cleaning pass. Always
+    /// false.
+    static bool ReleaseGameObject(const Ref<Object>& instance);
+    /// Always `kNoRequest`.
+    static int GetAsset() { return kNoRequest; }
+    /// Not supported: raises an `Error`. A bundle is loaded with the first asset that needs it.
+    [[noreturn]] static void LoadBundleAsync(std::string_view bundle);
 
     void SetLoadedCallBack(CallBackObject action) { single_.fallback = std::move(action); }
     void SetLoadedCallBackArray(CallBackObjectArray action) { array_.fallback = std::move(action); }

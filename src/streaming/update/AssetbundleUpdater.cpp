@@ -56,7 +56,7 @@ bool IsMd5(std::string_view name) {
 
 /// Takes the file list, and unloads the bundle. Empty when there is none, which writes the clean marker.
 Ref<Manifest> ManifestOf(const Ref<AssetBundle>& bundle) {
-    const Ref<Manifest> manifest = New<Manifest>();
+    Ref<Manifest> manifest = New<Manifest>();
     if (!manifest->LoadFromBundle(bundle)) return nullptr;
     bundle->Unload(false);
     return manifest;
@@ -273,16 +273,18 @@ Sequence AssetbundleUpdater::DownManiFest(std::string url) {
         Logger::Log("DownManiFest:" + url);
         const Ref<WebHttp> request = WebHttp::Create(url);
         co_await request;
-        request->Dispose();
         if (request->error.empty() && Md5::Of(request->bytes) == serverFileMapName) {
             serverManifest =
                 ManifestOf(FileSystem::LoadBundleFromBytes(std::make_shared<Vessa::MemoryStream>(request->bytes)));
             if (serverManifest) serverManifest->SaveBytes(std::move(request->bytes));
+            request->Dispose();
             co_return;
         }
         co_await Ask(UpdateDialogs::kFileMapFailed);
         Logger::LogError(Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName,
                                 url, request->error));
+        // Only now: a disposed request may be handed out again.
+        request->Dispose();
         co_await Seconds(kFileMapRetryDelay);
     }
 }

@@ -66,13 +66,16 @@ Sequence AssetbundleUpdater::CollectDownloads() {
         if (!request->IsDone()) continue;
         downloadingRequest.erase(downloadingRequest.begin() + static_cast<std::ptrdiff_t>(i));
         const bool isSound = IsSound(*request);
+        // Taken first: a disposed request may be handed out again while the file is stored.
+        const DownloadFileInfo file = request->fileInfo;
+        Bytes body = std::move(request->bytes);
         request->Dispose();
-        if (isSound) co_await AddFile(std::move(request->bytes), request->saveFileName);
+        if (isSound) co_await AddFile(std::move(body), file.fileName);
         if (isSound && addFileError.empty()) {
             downloadFileErrorTimes = 0;
             ++finishedDownloadCount;
         } else {
-            downloadingFailedRequest.push_back(request->fileInfo);
+            downloadingFailedRequest.push_back(file);
         }
     }
 }
@@ -89,6 +92,7 @@ Sequence AssetbundleUpdater::StartDownloads() {
     while (downloadingRequest.size() < MAX_DOWNLOAD_NUM && !needDownloadFiles.empty()) {
         const DownloadFileInfo file = std::move(needDownloadFiles.back());
         needDownloadFiles.pop_back();
+        // Only the packages count: a file in the temp folder of the bundles would be counted without being stored.
         if (IsInPackages(file.fileName)) {
             ++finishedDownloadCount;
             continue;

@@ -42,6 +42,7 @@ void WebComponent::OnFrame() {
         web->Update();
         if (web->IsDone()) {
             requesting.erase(requesting.begin() + index);
+            web->Retire();
             break;
         }
     }

@@ -14,10 +14,14 @@ public:
     static inline int maxRequestCount = 20;
     /// 0 halts the pump.
     static inline int maxCallBackCount = 5;
+    /// Disposed requests are kept for reuse.
+    static inline bool recycle = false;
     // What a new request starts with, in seconds.
     static inline int timeOut = 30;
     static inline int progressTimeOut = 10;
 
+    static int requestNum() { return maxRequestCount; }
+    static int callBackNum() { return maxCallBackCount; }
     static WebComponent& GetInstance();
     static void AddRequest(Ref<IWeb> web);
 

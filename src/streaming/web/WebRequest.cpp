@@ -32,6 +32,28 @@ float IWeb::downloadProgress() const {
 
 void IWeb::Dispose() {
     request = nullptr;
+    if (!std::exchange(disposed_, true) && retired_ && WebComponent::recycle) Recycle();
+}
+
+// The body goes too, unlike the rest of a request's outcome: a reused request must not show another's download.
+void IWeb::Reset() {
+    request = nullptr;
+    reqDone = isStart = sendable_ = retired_ = disposed_ = false;
+    url.clear();
+    saveFileName.clear();
+    timeOut = WebComponent::timeOut;
+    progressTimeOut = WebComponent::progressTimeOut;
+    uploadProgress = -1;
+    idIndex = -1;
+    breakTimeOut = 0;
+    lastProgress = progressTimeOutStep = progress = 0;
+    error.clear();
+    bytes.clear();
+}
+
+void IWeb::Retire() {
+    reqDone = retired_ = true;
+    if (disposed_ && WebComponent::recycle) Recycle();
 }
 
 void IWeb::Start() {
@@ -53,7 +75,7 @@ void IWeb::Update() {
     if (request) {
         reqDone = request->IsDone();
         progress = request->Progress();
-        if (progressTimeOut > 0 && progress > lastProgress) {
+        if (progressTimeOut > 0 && progress > lastProgress + progressTimeOutStep) {
             lastProgress = progress;
             breakTimeOut = std::max(breakTimeOut, now + progressTimeOut);
         }
@@ -83,6 +105,11 @@ const Ref<AssetBundle>& WebBundle::assetbundle() {
 void WebBundle::Dispose() {
     IWeb::Dispose();
     if (bundle_) bundle_->Unload(false);
+}
+
+void WebBundle::Reset() {
+    IWeb::Reset();
+    bundle_ = nullptr;
 }
 
 }  // namespace Tessel

@@ -12,7 +12,7 @@ inline SceneObject& FindElement(const Component& screen, std::string_view path) 
 /// The same for a component of it.
 template <class T>
 Ref<T> FindElement(const Component& screen, std::string_view path) {
-    const Ref<T> element = FindElement(screen, path).GetComponent<T>();
+    Ref<T> element = FindElement(screen, path).GetComponent<T>();
     if (!element) throw Error(Format("The child \"{1}\" of {0} is of the wrong kind", screen.Name(), path));
     return element;
 }

@@ -30,6 +30,7 @@ void UIUpdater::OnCreate() {
     titleText = FindElement<Text>(*this, "UINoticeTip/WinTitle");
     contentText = FindElement<Text>(*this, "UINoticeTip/NoticeInfo");
     maskBtn = FindElement<Button>(*this, "UINoticeTip/MaskBtn");
+    maskBtn->onClick.Add({this, [this] { OnMaskBtn(); }});
     for (int index = 1; Choice & choice : choices_) {
         const std::string path = Format("UINoticeTip/Buttons/Button{0}", index);
         choice = {FindElement<Button>(*this, path), FindElement<Text>(*this, path + "/text")};

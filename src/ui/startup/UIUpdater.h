@@ -30,6 +30,8 @@ private:
     void SetProgressShown(bool shown);
     Ref<WaitClick> Ask(int title, int content, std::string_view param, std::initializer_list<int> answers);
     void OnButtonClick(int index);
+    /// Does nothing, so that the dialog stays open.
+    void OnMaskBtn() {}
 
     Ref<Text> statusText;
     Ref<Slider> slider;

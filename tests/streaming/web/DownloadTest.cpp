@@ -97,6 +97,30 @@ TEST_F(DownloadThreads, ThePumpStartsOrRetiresOneRequestAFrame) {
     EXPECT_FALSE(Tessel::WebComponent::GetInstance().IsEnabled());
 }
 
+TEST_F(DownloadThreads, ARecycledRequestIsHandedOutAgainOnlyOnceThePumpHasRetiredIt) {
+    server.Serve("/ok", "body");
+    Tessel::WebComponent::recycle = true;
+    const auto given = WebHttp::Create("no address");
+    given->saveFileName = "given";
+    RunFrames(1);
+    given->Dispose();
+    const auto meanwhile = WebHttp::Create(server.Url("/ok"));
+    EXPECT_NE(meanwhile, given);
+    ASSERT_TRUE(RunUntil([&] { return meanwhile->IsDone(); }));
+    RunSeconds(31, 0.25f);
+    ASSERT_EQ(given->error, "time out!!");
+
+    const auto reused = WebHttp::Create(server.Url("/ok"));
+    EXPECT_EQ(reused, given);
+    EXPECT_TRUE(reused->error.empty() && reused->saveFileName.empty() && !reused->isStart);
+    EXPECT_EQ(reused->idIndex, meanwhile->idIndex + 1);
+    ASSERT_TRUE(RunUntil([&] { return reused->IsDone(); }));
+    EXPECT_EQ(reused->text(), "body");
+    reused->Dispose();
+    reused->Dispose();
+    EXPECT_EQ(WebHttp::pool.size(), 1);
+}
+
 TEST_F(DownloadThreads, TheQueueServesOneAFrameAndTrustsAFileThatExists) {
     for (const char* name : {"one", "two"}) folder.Write(std::string("data/files/tmptextrue/") + name, "old");
     server.Serve("/one", "new");
