@@ -32,7 +32,7 @@ int SaturationKey(float saturation, float step) {
 Ref<Material> MakeMaterial(std::string_view shaderName, bool gray, int key, float step) {
     const Ref<Shader> shader = ShaderManager::Find(shaderName);
     if (!shader) return nullptr;
-    const auto material = New<Material>(shader);
+    auto material = New<Material>(shader);
     material->SetInt("_Gray", gray ? 1 : 0);
     material->SetFloat("_Saturation", Math::Clamp01(static_cast<float>(key) * step));
     return material;
@@ -67,7 +67,7 @@ Ref<Material> UIOutLineExUtil::GetMat(bool gray, float saturation, Color color, 
     });
     if (found != mats.end()) return found->material;
 
-    const Ref<Material> material = MakeMaterial(SHADER_NAME, gray, key, Similarity);
+    Ref<Material> material = MakeMaterial(SHADER_NAME, gray, key, Similarity);
     if (!material) return Graphic::DefaultMaterial();
     material->SetColor("_OutlineColor", color);
     material->SetInt("_OutlineWidth", width);

@@ -53,7 +53,7 @@ Ref<Texture2D> DrawShapes() {
             picture.SetPixel(x, y, Color32::From(Color::white.WithAlpha(alpha)));
         }
     }
-    const auto texture = New<Texture2D>(std::move(picture), true);
+    auto texture = New<Texture2D>(std::move(picture), true);
     texture->SetFilterMode(FilterMode::Trilinear);
     texture->SetWrapMode(TextureWrapMode::Clamp);
     return texture;
