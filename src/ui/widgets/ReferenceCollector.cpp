@@ -13,13 +13,13 @@ void ReferenceCollectorData::Describe(Type<ReferenceCollectorData>& type) {
         .Field("isVariant", &Self::isVariant, Stored | Script);
 }
 
-int ReferenceCollectorDataComparer::Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const {
+int ReferenceCollectorDataComparer::Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y) {
     const int order = x.key.compare(y.key);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 void ReferenceCollectorDataComparer::Describe(Type<ReferenceCollectorDataComparer>& type) {
-    type.Constructor<>().Method("Compare", &ReferenceCollectorDataComparer::Compare);
+    type.Function("Compare", &Compare);
 }
 
 Ref<Object> ReferenceCollector::GetByIndex(int index) const {

@@ -23,7 +23,7 @@ struct ReferenceCollectorData {
 /// Orders entries by their keys, byte by byte, which is the order in which a collector keeps them.
 struct ReferenceCollectorDataComparer {
     /// Below 0 when `x` comes first, 0 for equal keys.
-    int Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const;
+    static int Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y);
     bool operator()(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const { return Compare(x, y) < 0; }
 
     static void Describe(Type<ReferenceCollectorDataComparer>& type);
