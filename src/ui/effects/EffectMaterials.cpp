@@ -60,6 +60,7 @@ void UIGrayUtil::Describe(Type<UIGrayUtil>& type) {
 Ref<Material> UIOutLineExUtil::GetMat(bool gray, float saturation, Color color, int width) {
     const int key = SaturationKey(saturation, Similarity);
     std::vector<ExParam>& mats = Immortal<Caches>().mats;
+    // A material that was destroyed leaves the cache, so that the one made in its place is shared again.
     std::erase_if(mats, [](const ExParam& entry) { return !entry.material; });
     const auto found = std::ranges::find_if(mats, [&](const ExParam& entry) {
         return entry.isGray == gray && entry.saturation == key && entry.width == width &&
