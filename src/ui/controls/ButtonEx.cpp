@@ -104,8 +104,10 @@ void LongPressButton::EndHandle(bool isInvokeEnd) {
 }
 
 void LongPressButton::Describe(Type<LongPressButton>& type) {
+    // Only a script can say what the end of a press does.
     type.Field("EnterTime", &LongPressButton::EnterTime, Stored)
-        .Field("IntervalTime", &LongPressButton::IntervalTime, Stored);
+        .Field("IntervalTime", &LongPressButton::IntervalTime, Stored)
+        .Field("EndCallback", &LongPressButton::EndCallback);
 }
 
 void UIFunctionBtn::OnStart() {

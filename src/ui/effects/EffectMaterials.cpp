@@ -32,7 +32,7 @@ int SaturationKey(float saturation, float step) {
 Ref<Material> MakeMaterial(std::string_view shaderName, bool gray, int key, float step) {
     const Ref<Shader> shader = ShaderManager::Find(shaderName);
     if (!shader) return nullptr;
-    const auto material = New<Material>(shader);
+    auto material = New<Material>(shader);
     material->SetInt("_Gray", gray ? 1 : 0);
     material->SetFloat("_Saturation", Math::Clamp01(static_cast<float>(key) * step));
     return material;
@@ -60,6 +60,7 @@ void UIGrayUtil::Describe(Type<UIGrayUtil>& type) {
 Ref<Material> UIOutLineExUtil::GetMat(bool gray, float saturation, Color color, int width) {
     const int key = SaturationKey(saturation, Similarity);
     std::vector<ExParam>& mats = Immortal<Caches>().mats;
+    // A material that was destroyed leaves the cache, so that the one made in its place is shared again.
     std::erase_if(mats, [](const ExParam& entry) { return !entry.material; });
     const auto found = std::ranges::find_if(mats, [&](const ExParam& entry) {
         return entry.isGray == gray && entry.saturation == key && entry.width == width &&
@@ -67,7 +68,7 @@ Ref<Material> UIOutLineExUtil::GetMat(bool gray, float saturation, Color color, 
     });
     if (found != mats.end()) return found->material;
 
-    const Ref<Material> material = MakeMaterial(SHADER_NAME, gray, key, Similarity);
+    Ref<Material> material = MakeMaterial(SHADER_NAME, gray, key, Similarity);
     if (!material) return Graphic::DefaultMaterial();
     material->SetColor("_OutlineColor", color);
     material->SetInt("_OutlineWidth", width);

@@ -19,6 +19,7 @@ private:
     void OnStart() override { Refresh(); }
     void OnParentChanged() override { Refresh(); }
 
+    /// Keeps the gray state of a `GrayGraphic` beside it, which a refresh would otherwise undo.
     void ApplyMaterial() const;
     void Refresh() const;
 };

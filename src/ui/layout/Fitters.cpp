@@ -14,6 +14,7 @@ void CanvasAdapter::OnEnable() {
 
 void CanvasAdapter::Adapter() {
     const Vector2 screen = Screen::Size();
+    if (screen.y <= 0) return;
     canvasScaler->matchWidthOrHeight = screen.x / screen.y >= designResolution.x / designResolution.y ? 1 : 0;
 }
 

@@ -29,7 +29,7 @@ Ref<Material> TakeClipped(const Ref<Material>& base, Vector4 clipRect, bool vali
         ++entry.count;
         return entry.customMat;
     }
-    const auto copy = New<Material>(*base);
+    auto copy = New<Material>(*base);
     copy->SetVector("_ClipRect", clipRect);
     copy->SetKeyword("VESSA_UI_CLIP_RECT", validRect);
     entries.push_back({base, copy, clipRect, validRect, 1});

@@ -65,26 +65,50 @@ void Scaleinfo::Describe(Type<Scaleinfo>& type) {
     type.Constructor<>()
         .Field("m_maxScale", &Scaleinfo::m_maxScale, Stored | Script)
         .Field("minScale", &Scaleinfo::minScale, Stored | Script)
-        .Field("isboder", &Scaleinfo::isboder);
+        .Field("isboder", &Scaleinfo::isboder)
+        .Field("ScaleChangeCallback", &Scaleinfo::ScaleChangeCallback);
+}
+
+void DragRectInfoAsset::BeginDrag(Vector2 pointer) const {
+    ForEach(batchs, [&](DragRectInfo& item) { item.BeginDrag(pointer); });
+}
+
+void DragRectInfoAsset::Drag(Vector2 pointer) const {
+    ForEach(batchs, [&](DragRectInfo& item) { item.Drag(pointer); });
+}
+
+void DragRectInfoAsset::EndDrag() const {
+    ForEach(batchs, &DragRectInfo::EndDrag);
+}
+
+void DragRectInfoAsset::ResetPos() const {
+    ForEach(scalebatchs, &DragBaseItem::ResetPos);
+    ForEach(batchs, &DragBaseItem::ResetPos);
+}
+
+void DragRectInfoAsset::updateZoomScale(float offset) const {
+    ForEach(scalebatchs, [&](Scaleinfo& item) { item.UpdateZoom(offset); });
 }
 
 void DragRectInfoAsset::Describe(Type<DragRectInfoAsset>& type) {
+    using Self = DragRectInfoAsset;
     type.Constructor<>()
-        .Field("batchs", &DragRectInfoAsset::batchs, Stored | Script)
-        .Field("scalebatchs", &DragRectInfoAsset::scalebatchs, Stored | Script);
+        .Field("batchs", &Self::batchs, Stored | Script)
+        .Field("scalebatchs", &Self::scalebatchs, Stored | Script)
+        .Method("ResetPos", &Self::ResetPos)
+        .Method("updateZoomScale", &Self::updateZoomScale);
 }
 
 void DragMoveScrollView::OnEnable() {
     maindrag->ResetPos();
-    ForEach(dragasset->scalebatchs, &DragBaseItem::ResetPos);
-    ForEach(dragasset->batchs, &DragBaseItem::ResetPos);
+    dragasset->ResetPos();
     mainScale->ScaleChangeCallback = {this, [this](Vector3 scale) { OnActionScaleChange(scale); }};
 }
 
 void DragMoveScrollView::OnBeginDrag(PointerEvent& event) {
     if (Input::TouchCount() >= 2) return;
     maindrag->BeginDrag(event.position);
-    ForEach(dragasset->batchs, [&](DragRectInfo& item) { item.BeginDrag(event.position); });
+    dragasset->BeginDrag(event.position);
 }
 
 void DragMoveScrollView::OnDrag(PointerEvent& event) {
@@ -96,13 +120,13 @@ void DragMoveScrollView::OnDrag(PointerEvent& event) {
         OnBeginDrag(event);
     } else {
         maindrag->Drag(event.position);
-        if (!maindrag->isborder) ForEach(dragasset->batchs, [&](DragRectInfo& item) { item.Drag(event.position); });
+        if (!maindrag->isborder) dragasset->Drag(event.position);
     }
 }
 
 void DragMoveScrollView::OnEndDrag(PointerEvent&) {
     maindrag->EndDrag();
-    ForEach(dragasset->batchs, &DragRectInfo::EndDrag);
+    dragasset->EndDrag();
 }
 
 void DragMoveScrollView::OnFrame() {
@@ -114,7 +138,7 @@ void DragMoveScrollView::OnFrame() {
 
     const Ref<Scaleinfo> zoom = mainScale;  // Its callback runs scripts.
     zoom->UpdateZoom(offset);
-    if (!zoom->isboder) ForEach(dragasset->scalebatchs, [&](Scaleinfo& item) { item.UpdateZoom(offset); });
+    if (!zoom->isboder) dragasset->updateZoomScale(offset);
 }
 
 void DragMoveScrollView::OnActionScaleChange(Vector3 scale) {

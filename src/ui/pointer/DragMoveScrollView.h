@@ -52,6 +52,14 @@ public:
 /// The companions that move, and that zoom, with a main picture.
 class DragRectInfoAsset : public Shared {
 public:
+    // Each entry of `batchs` in turn.
+    void BeginDrag(Vector2 pointer) const;
+    void Drag(Vector2 pointer) const;
+    void EndDrag() const;
+    /// Puts every companion back at the origin, at a scale of one.
+    void ResetPos() const;
+    void updateZoomScale(float offset) const;
+
     std::vector<Ref<DragRectInfo>> batchs;
     std::vector<Ref<Scaleinfo>> scalebatchs;
 

@@ -17,5 +17,6 @@ void UGUIDrag::Init(::DragMode dragMode, float dragSpeed) {
 void UGUIDrag::Describe(Type<UGUIDrag>& type) {
     type.Requires<RectTransform>()
         .Field("DragMode", &UGUIDrag::DragMode, Stored)
-        .Field("DragSpeed", &UGUIDrag::DragSpeed, Stored);
+        .Field("DragSpeed", &UGUIDrag::DragSpeed, Stored)
+        .Method("Init", &UGUIDrag::Init);
 }

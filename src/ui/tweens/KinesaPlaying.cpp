@@ -11,19 +11,19 @@ namespace UITween {
 void KinesaGroup::Play(const Action& callback) {
     Kill();
     // A member's events may play or kill this group again.
-    const Ref<TweenSequence> sequence = _Sequence = Tweens::NewSequence();
+    const Ref<TweenSequence> made = sequence = Tweens::NewSequence();
     for (const Ref<KinesaAnimation>& member : std::vector(TweenAnimations)) {
-        if (!member || !sequence) continue;
+        if (!member || !made) continue;
         if (member->tween) member->tween->Kill();
         member->ResetTweenFrom();
         member->CreateTween();
-        if (sequence && member && member->tween) sequence->Insert(0, *member->tween);
+        if (made && member && member->tween) made->Insert(0, *member->tween);
     }
-    if (sequence) sequence->OnComplete(callback);
+    if (made) made->OnComplete(callback);
 }
 
 void KinesaGroup::Kill() {
-    if (_Sequence) _Sequence->Kill();
+    if (sequence) sequence->Kill();
 }
 
 float KinesaGroup::GetTweenGroupMaxDuration() const {
@@ -37,7 +37,7 @@ float KinesaGroup::GetTweenGroupMaxDuration() const {
 void KinesaGroup::Describe(Type<KinesaGroup>& type) {
     type.Constructor<int>()
         .Field("GroupID", &KinesaGroup::GroupID)
-        .Field("_Sequence", &KinesaGroup::_Sequence)
+        .Field("_Sequence", &KinesaGroup::sequence)
         .Field("TweenAnimations", &KinesaGroup::TweenAnimations)
         .Method("Play", &KinesaGroup::Play)
         .Method("Kill", &KinesaGroup::Kill)
@@ -61,7 +61,7 @@ void KinesaPlaying::TweenPlay(int groupId, const Action& callback) {
     const Ref<KinesaGroup> group = FindGroup(groupId);
     if (!group) return;
     group->Play(callback);
-    if (group->_Sequence) group->_Sequence->SetTarget(*this);
+    if (group->sequence) group->sequence->SetTarget(*this);
 }
 
 void KinesaPlaying::TweenKill(int groupId) {

@@ -15,7 +15,7 @@ public:
 
     int GroupID;
     /// While it plays.
-    Ref<TweenSequence> _Sequence;
+    Ref<TweenSequence> sequence;
     std::vector<Ref<KinesaAnimation>> TweenAnimations;
 
     /// Rebuilds every member from its from-value, and starts them all at once.

@@ -1,5 +1,7 @@
 #include "ui/widgets/ReferenceCollector.h"
 
+#include <algorithm>
+
 #include "engine/base/Text.h"
 #include "engine/reflect/Type.h"
 
@@ -9,6 +11,15 @@ void ReferenceCollectorData::Describe(Type<ReferenceCollectorData>& type) {
         .Field("gameObject", &Self::gameObject, Stored | Script)
         .Field("keyHash", &Self::keyHash, Stored | Script)
         .Field("isVariant", &Self::isVariant, Stored | Script);
+}
+
+int ReferenceCollectorDataComparer::Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y) {
+    const int order = x.key.compare(y.key);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+void ReferenceCollectorDataComparer::Describe(Type<ReferenceCollectorDataComparer>& type) {
+    type.Function("Compare", &Compare);
 }
 
 Ref<Object> ReferenceCollector::GetByIndex(int index) const {
@@ -22,6 +33,12 @@ Ref<Object> ReferenceCollector::GetByKeyHash(int keyHash) const {
 
 int ReferenceCollector::StringToHash(std::string_view key) {
     return NameHash(key);
+}
+
+// Templates are written by hand, in any order; an index counts in key order.
+void ReferenceCollector::OnLoaded() {
+    std::ranges::stable_sort(data, ReferenceCollectorDataComparer());
+    OnAfterDeserialize();
 }
 
 void ReferenceCollector::OnAfterDeserialize() {

@@ -20,6 +20,15 @@ struct ReferenceCollectorData {
     static void Describe(Type<ReferenceCollectorData>& type);
 };
 
+/// Orders entries by their keys, byte by byte, which is the order in which a collector keeps them.
+struct ReferenceCollectorDataComparer {
+    /// Below 0 when `x` comes first, 0 for equal keys.
+    static int Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y);
+    bool operator()(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const { return Compare(x, y) < 0; }
+
+    static void Describe(Type<ReferenceCollectorDataComparer>& type);
+};
+
 /// A screen's named references, and what the scripts need to know to open it. Each look-up gives nothing when there is
 /// no such entry.
 class ReferenceCollector : public Component {
@@ -41,6 +50,7 @@ public:
     /// Makes the look-ups follow `data`.
     void OnAfterDeserialize();
 
+    /// In key order once the template has loaded; entries with equal keys keep their order.
     std::vector<ReferenceCollectorData> data;
     std::string LuaFileName;
     Author author = Author::None;
@@ -52,7 +62,7 @@ public:
     static void Describe(Type<ReferenceCollector>& described);
 
 private:
-    void OnLoaded() override { OnAfterDeserialize(); }
+    void OnLoaded() override;
 
     std::unordered_map<int, Ref<Object>> dict;
     std::string clientKey;

@@ -21,7 +21,8 @@ void UIClickEffect::OnCreate() {
     Instance = this;
     effectGo = GetTransform().Find("ContentRoot/FX_ClickEffect");
     if (const auto camera = SceneObject::Find("UIRoot/UICamera")) uiCamera = camera->GetComponent<Camera>();
-    if (const auto sparks = effectGo->Find("Position/ClickEffect")) particle = sparks->GetComponent<ParticleSystem>();
+    const Ref<Transform> sparks = effectGo ? effectGo->Find("Position/ClickEffect") : nullptr;
+    if (sparks) particle = sparks->GetComponent<ParticleSystem>();
 }
 
 void UIClickEffect::OnFrame() {

@@ -8,7 +8,7 @@
 #include "ui/widgets/UIClickEffect.h"
 
 void RegisterUiWidgetTypes() {
-    Register<ReferenceCollectorData, ReferenceCollector, CircleImage, FrameSprite, UIClickEffect, RedDotMarker,
+    Register<ReferenceCollectorData, ReferenceCollectorDataComparer, ReferenceCollector, CircleImage, FrameSprite, UIClickEffect, RedDotMarker,
              UIBaseAnimation, UICameraBehaviour, UI::AnimatorSupport>();
     RegisterEnum<Author>({{"None", Author::None}});
     RegisterEnum<UIType>({{"UIBaseView", UIType::UIBaseView},

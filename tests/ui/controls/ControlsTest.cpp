@@ -3,6 +3,7 @@
 #include "ui/ScreenTest.h"
 #include "ui/controls/ButtonEx.h"
 #include "ui/controls/Toggles.h"
+#include "ui/pointer/UGUIDrag.h"
 #include "ui/texts/InputLimit.h"
 
 namespace {
@@ -60,9 +61,9 @@ TEST_F(ControlsTest, ButtonsAndTogglesAreHeardUnlessSilenced) {
 TEST_F(ControlsTest, ALongPressRepeatsOnTimeAndEndsOnce) {
     ShowControl(R"({"type": "LongPressButton"})");
     auto& button = It<LongPressButton>();
-    int clicks = 0, ends = 0;
+    int clicks = 0;
     button.onClick.Add([&] { ++clicks; });
-    button.EndCallback = [&] { ++ends; };
+    Lua("get('It', V.LongPressButton).EndCallback = note 'e'");
     PressAt(kMiddle);
     RunSeconds(0.25f);
     EXPECT_EQ(clicks, 1);
@@ -70,13 +71,15 @@ TEST_F(ControlsTest, ALongPressRepeatsOnTimeAndEndsOnce) {
     EXPECT_EQ(clicks, 5);
     Release();
     RunSeconds(1);
-    EXPECT_EQ(std::pair(clicks, ends), std::pair(6, 1));
+    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(Heard(), "e");
 
     PressAt(kMiddle);
     MoveTo({5, 5});
     RunSeconds(1);
     Release();
-    EXPECT_EQ(std::pair(clicks, ends), std::pair(7, 2));
+    EXPECT_EQ(clicks, 7);
+    EXPECT_EQ(Heard(), "e");
     PressAt(kMiddle);
     button.SetEnabled(false);
     RunSeconds(1);
@@ -253,6 +256,14 @@ TEST_F(DragTest, AMapStopsAtItsEdgeAndItsCompanionsWithIt) {
     EXPECT_THAT(It("/Map").LocalPosition(), IsAt(30, 0, 0));
     EXPECT_EQ(It("/Map").AnchorMin(), Vector2(0.5f, 0.5f));
     EXPECT_EQ(Heard(), "h");
+
+    Lua(R"(local pins = view.dragasset.scalebatchs[1]
+           pins.ScaleChangeCallback = function(scale) note(('%g'):format(scale.x))() end
+           view.dragasset:updateZoomScale(10))");
+    EXPECT_EQ(Heard(), "2");
+    Lua("view.dragasset:ResetPos()");
+    EXPECT_THAT(It("/Pins").LocalPosition(), IsAt(0, 0, 0));
+    EXPECT_THAT(It("/Pins").LocalScale(), IsAt(1, 1, 1));
 }
 
 TEST_F(DragTest, APinchZoomsWithinItsLimitsAndTheLastFingerGoesOnWithoutAJump) {
@@ -290,6 +301,8 @@ TEST_F(DragTest, ADraggedObjectKeepsItsSpeedLimitAndStaysInside) {
     MoveTo({130, 10});
     Release();
     EXPECT_THAT(It().LocalPosition(), IsAt(19, -50, 0));
+    Lua("get('It', V.UGUIDrag):Init(V.DragMode.Map, 0)");
+    EXPECT_EQ(std::pair(It<UGUIDrag>().DragMode, It<UGUIDrag>().DragSpeed), std::pair(DragMode::Map, 0.1f));
 }
 
 }  // namespace

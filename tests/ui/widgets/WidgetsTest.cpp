@@ -225,11 +225,15 @@ TEST_F(WidgetsTest, AnArrowStaysOnTheEdgeThatFacesItsTarget) {
 TEST_F(WidgetsTest, ACollectorFindsItsOwnCopysObjectsByKeyHashAndIndex) {
     ShowOne(
         R"({"type": "ReferenceCollector", ".type": "UIBaseContainer", "LuaFileName": "Bag", "author": 3, "IsHaveCtrl": true,
-        "data": [{"key": "a", "gameObject": "#"}, {"key": "a", "gameObject": "#/Dot:RedDotMarker"}, {"keyHash": 7, "gameObject": "#/Dot"}]},
+        "data": [{"key": "a", "gameObject": "#"}, {"key": "Z", "gameObject": "#"}, {"key": "a", "gameObject": "#/Dot:RedDotMarker"},
+                 {"keyHash": 7, "gameObject": "#/Dot"}]},
         {"type": "UIWrapGroupSetting", "ItemPrefab": "#/Dot"}, {"type": "ArmorComponent"}, {"type": "ArmorLayoutComponent"})",
         R"({"name": "Dot", "components": [{"type": "RedDotMarker", "ID": 5000000000}, {"type": "Vessa.VerticalLayoutGroup"}]})");
     EXPECT_EQ(LuaError(R"(local refs, dot = get('It', V.ReferenceCollector), get('It/Dot', V.RedDotMarker)
-        assert(refs:GetObject('a') == dot and dot.ID == 5000000000 and refs:GetByIndex(0).name == 'It')
+        assert(refs:GetObject('a') == dot and dot.ID == 5000000000 and refs:GetByIndex(0).name == 'Dot')
+        -- In key order, byte by byte; equal keys keep their order.
+        assert(refs.data[2].key == 'Z' and refs.data[3].key == 'a' and refs:GetByIndex(3) == dot)
+        assert(V.ReferenceCollectorDataComparer.Compare(refs.data[3], refs.data[2]) == 1)
         assert(refs:GetByKeyHash(V.ReferenceCollector.StringToHash('a')) == dot and refs:GetByKeyHash(7).name == 'Dot')
         assert(not (refs:GetByIndex(-1) or refs:GetByIndex(#refs.data) or refs:GetObject('b')))
         assert(refs.ClientKey == 'It' and refs.LuaFileName == 'Bag' and refs.author == 3 and refs.IsHaveCtrl and not refs.IsHaveModel)
