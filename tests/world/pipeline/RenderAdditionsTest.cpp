@@ -13,6 +13,7 @@
 #include "world/pipeline/KdxCameraData.h"
 #include "world/pipeline/KdxConfig.h"
 #include "world/pipeline/KdxManager.h"
+#include "world/pipeline/KdxRenderer.h"
 #include "world/scenetools/MeshSavers.h"
 #include "world/scenetools/SceneData.h"
 
@@ -182,6 +183,23 @@ TEST_F(RenderAdditions, AFeatureCanDrawThroughWallsAndThroughItsOwnLens) {
     const Picture picture = Shoot();
     EXPECT_THAT(PixelAt(picture, 0.5f, 0.5f), IsColor(Color::red));
     EXPECT_THAT(PixelAt(picture, 0.5f, 0.76f), IsColor(Color::green));
+}
+
+TEST_F(RenderAdditions, AScriptsSpriteRendererPassDrawsItsItemsOnceWhenEnqueued) {
+    const auto extra = New<Material>(Shader::Parse(R"([pass Extra]
+        [vertex]
+        void main() { gl_Position = ToClip(aPosition); }
+        [fragment]
+        void main() { outColor = vec4(0, 1, 0, 1); })"));
+    AddQuad(Color::white)->SetSharedMaterial(extra);
+    EXPECT_THAT(Middle(), IsColor(Color::black));
+
+    const auto pass = FromValue<Ref<Kdx::SpriteRendererPass>>(
+        Lua("return V.Kdx.SpriteRendererPass(true, V.Vessa.RenderPassEvent.AfterRenderingTransparents)"));
+    const PropertyId tags[] = {"Extra"};
+    RendererManager::AddPass(pass->Step(tags));
+    EXPECT_THAT(Middle(), IsColor(Color::green));
+    EXPECT_THAT(Middle(), IsColor(Color::black));
 }
 
 TEST_F(RenderAdditions, TheStackFollowsDepthAndEnabling) {
