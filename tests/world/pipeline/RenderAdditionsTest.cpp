@@ -140,7 +140,7 @@ TEST_F(RenderAdditions, AShaderSamplesTheGrabbedSceneWhileAnyGrabIsEnabled) {
 
 TEST_F(RenderAdditions, AnAssetSetsTheGrabUpUntilItsObjectIsDestroyed) {
     const auto holder = Spawn(R"({"components": [{"type": "DrawObjectInit", "drawObjectAsset": {"grabSettings": {
-        "downsample": 4, "targetName": "_Behind",
+        "downsample": 4, "targetName": "_Behind", "copyToFramebuffer": true, "profilerTag": "Behind",
         "copyMaterial": {"shader": "@builtin/Unlit", "colors": {"_BaseColor": "#00ff00"}}}}}]})");
     SceneObject::Create()->AddComponent<GrabTransparent>();
     Shoot();
