@@ -73,11 +73,12 @@ protected:
     /// Five lit cubes of one material and one of another, turned and stretched, under a root that is moved.
     static Ref<SceneObject> AddCubes() {
         Spawn(R"({"rotation": [30, 30, 0], "components": [{"type": "Vessa.Light", "lightType": "Directional"}]})");
-        const auto root = SceneObject::Create("Cubes");
+        auto root = SceneObject::Create("Cubes");
         root->GetTransform().SetPosition({0.1f, 0.2f, 0});
         for (int i = 0; i < 6; ++i) {
             Transform& cube = CreatePrimitive(PrimitiveType::Cube, root->GetTransform())->GetTransform();
-            cube.SetLocalPosition({i % 3 * 0.6f - 0.7f, i / 3 - 0.7f, 0});
+            const int row = i / 3, column = i % 3;
+            cube.SetLocalPosition({column * 0.6f - 0.7f, row - 0.7f, 0});
             cube.SetLocalEulerAngles({20, i * 25.0f, 0});
             cube.SetLocalScale({i == 1 ? -0.3f : 0.3f, 0.5f, 0.2f});
             if (i == 3) cube.GetComponent<Renderer>()->OwnMaterial()->SetMainColor(Color::red);
