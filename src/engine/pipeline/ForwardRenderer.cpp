@@ -151,13 +151,11 @@ void ForwardRenderer::RenderCamera(CameraFrame& frame) {
 
 void ForwardRenderer::AddOwnPasses(std::vector<RenderPass>& passes, const CameraFrame& frame) const {
     using enum RenderPassEvent;
-    const PaintOptions options{.tags = Tags()};
-    passes.push_back({BeforeRenderingOpaques, [=](CameraFrame& now) { now.Paint(now.draws->Opaque(), options); }});
+    passes.push_back(opaqueObjects_.Step(Tags()));
     if (frame.isBase && frame.camera.clearFlags == CameraClearFlags::Skybox) {
         passes.push_back({BeforeRenderingSkybox, DrawSky});
     }
-    passes.push_back(
-        {BeforeRenderingTransparents, [=](CameraFrame& now) { now.Paint(now.draws->Transparent(), options); }});
+    passes.push_back(transparentObjects_.Step(Tags()));
     if (frame.postProcessing) {
         const auto comesLater = [](const RenderPass& pass) { return pass.event > BeforeRenderingPostProcessing; };
         const bool endsPicture = frame.isLast && std::ranges::none_of(passes, comesLater);

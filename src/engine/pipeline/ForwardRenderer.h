@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/pipeline/RenderPass.h"
+#include "engine/pipeline/DrawObjectsPass.h"
 
 namespace Vessa {
 
@@ -42,6 +42,8 @@ private:
     void AddOwnPasses(std::vector<RenderPass>& passes, const CameraFrame& frame) const;
     void RenderCamera(CameraFrame& frame);
 
+    DrawObjectsPass opaqueObjects_{true, RenderPassEvent::BeforeRenderingOpaques};
+    DrawObjectsPass transparentObjects_{false, RenderPassEvent::BeforeRenderingTransparents};
     bool isValid_ = false;
     std::vector<RenderPass> enqueued_;
     DrawList draws_;

@@ -1,6 +1,6 @@
 #include "engine/pipeline/PipelineTypes.h"
 
-#include "engine/pipeline/RenderPass.h"
+#include "engine/pipeline/DrawObjectsPass.h"
 #include "engine/reflect/Type.h"
 
 namespace Vessa {
@@ -8,6 +8,7 @@ namespace Vessa {
 void RegisterPipelineTypes() {
     Register<CameraData>();
     Register<RenderFeature>(nullptr);
+    Register<DrawObjectsPass>();
     RegisterEnum<CameraRenderType>({{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
     RegisterEnum<RenderPassEvent>({{"BeforeRendering", RenderPassEvent::BeforeRendering},
                                    {"BeforeRenderingPrePasses", RenderPassEvent::BeforeRenderingPrePasses},

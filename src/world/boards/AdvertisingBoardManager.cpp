@@ -21,7 +21,7 @@ Ref<ZRAdvertisingBoardData> RecordOf(ScriptBoard given, std::string_view trace) 
         Logger::Log(
             Format("{0}{1}{2}{3}", trace, given.isVisable, given.isVideoStream, given.videoStreamUrl.value_or("")));
     }
-    const auto record = New<ZRAdvertisingBoardData>();
+    auto record = New<ZRAdvertisingBoardData>();
     ZRAdvertisingBoardData& board = *record;
     board.id = given.id;
     board.type = given.type + 1;

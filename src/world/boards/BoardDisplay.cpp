@@ -143,14 +143,13 @@ void BoardDisplay::EndWithVideoPlay(VideoPlayer& source) {
 void BoardDisplay::CheckActicvatyIsRuning() {
     const Ref<Board> board = advertisingBoardData;
     if (!board) return;
-    auto& scripts = GameLogic::EntityTriggerManager::Instance();
-    const bool isRunning = scripts.m_LuaIsActivityRunning(board->activityId);
+    const bool isRunning = IsActivityRunning(board->activityId);
     Logger::Log(Format("CheckActicvatyIsRuning========{0}", isRunning));
     if (!isRunning) return ShowDefaultAdvertisingBoard();
     if (board->everydayChange != 1) return ShowActivityAdvertisingBoard();
 
     const int day =
-        scripts.m_LuaGetActivityTheDay.IsDefined() ? scripts.m_LuaGetActivityTheDay(board->activityId, 0) : kNoDay;
+        GameLogic::EntityTriggerManager::Instance().m_LuaGetActivityTheDay.CallOrFail(board->activityId, 0);
     if (day == kNoDay) return;
     if (day >= 0 && day < std::ssize(board->dayList) && board->dayList[day] != 0) {
         advertisingBoardData = AdvertisingBoardEverydayManager::Instance().GetAdvertisingBoard(board->dayList[day]);

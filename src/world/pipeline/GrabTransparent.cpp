@@ -22,6 +22,8 @@ void GrabTransparentFeature::GrabTransparentSettings::Describe(Type<GrabTranspar
     type.Field("renderPassEvent", &Settings::renderPassEvent, Stored)
         .Field("copyMaterial", &Settings::copyMaterial, Stored)
         .Field("downsample", &Settings::downsample, Stored)
+        .Field("copyToFramebuffer", &Settings::copyToFramebuffer, Stored)
+        .Field("profilerTag", &Settings::profilerTag, Stored)
         .Field("targetName", &Settings::targetName, Stored);
 }
 

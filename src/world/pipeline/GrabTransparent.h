@@ -13,6 +13,9 @@ public:
         Ref<Material> copyMaterial;
         /// Divides the copy's width and height.
         int downsample = 1;
+        // Assets state these; the copy always goes to the global texture.
+        bool copyToFramebuffer = false;
+        std::string profilerTag = "GrabTransparentPass";
         std::string targetName = "_GrabTransparentColor";
 
         static void Describe(Type<GrabTransparentSettings>& type);

@@ -1,5 +1,7 @@
 #include "world/pipeline/KdxManager.h"
 
+#include "engine/reflect/Type.h"
+
 KdxManager& KdxManager::GetInstance() {
     if (!current) {
         const auto object = SceneObject::Create("Kdx");
@@ -12,4 +14,8 @@ KdxManager& KdxManager::GetInstance() {
 void KdxManager::OnFrame() {
     rendererManager.Update();
     baseCamera.Update();
+}
+
+void KdxManager::Describe(Type<KdxManager>& type) {
+    type.Field("refreshCamera", &KdxManager::refreshCamera, Stored);
 }

@@ -1,5 +1,6 @@
 #include "world/pipeline/KdxRenderer.h"
 
+#include "engine/reflect/Type.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "world/pipeline/GrabTransparent.h"
@@ -73,4 +74,8 @@ void KdxRenderer::BaseCameraFinalPass(const CameraFrame& frame, int targetScreen
     SetUIScreenWidth(targetScreenWidth);
     if (!m_GameSceneBlitMaterial) m_GameSceneBlitMaterial = New<Material>(Shader::Find("FinalBlit"));
     Graphics::Blit(*frame.color, frame.destination, m_GameSceneBlitMaterial, frame.viewport);
+}
+
+void Kdx::SpriteRendererPass::Describe(Type<SpriteRendererPass>& type) {
+    type.Constructor<bool, RenderPassEvent, int>().Defaults(Layers::kEverything);
 }

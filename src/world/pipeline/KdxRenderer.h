@@ -28,3 +28,16 @@ private:
     int _uiScreenWidth;
     Ref<Material> m_GameSceneBlitMaterial;
 };
+
+namespace Kdx {
+
+/// A pass of opaque or transparent items like the renderer's own, for the scripts; the renderer makes none.
+class SpriteRendererPass : public DrawObjectsPass {
+public:
+    SpriteRendererPass(bool opaque, RenderPassEvent event, int layerMask = Layers::kEverything)
+        : DrawObjectsPass(opaque, event, layerMask) {}
+
+    static void Describe(Type<SpriteRendererPass>& type);
+};
+
+}  // namespace Kdx

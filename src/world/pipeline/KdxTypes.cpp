@@ -15,6 +15,7 @@ void RegisterKdxTypes() {
              Feature::CameraSettings>();
     Register<GaussianBlurRenderPassFeature, GaussianBlurRenderPassFeature::BlurSettings, GaussianBlurSwitch>();
     Register<GrabTransparentFeature, GrabTransparentFeature::GrabTransparentSettings, GrabTransparent>();
+    Register<Kdx::SpriteRendererPass>();
     RegisterEnum<Feature::QueueType>(
         {{"Opaque", Feature::QueueType::Opaque}, {"Transparent", Feature::QueueType::Transparent}});
 

@@ -14,7 +14,7 @@ public:
 
     Ref<SceneObject> heroObj;
     /// Called on every refresh that finds the avatar arrived.
-    MapReachTarget _ReachPoint;
+    MapReachTarget _ReachPoint;  // NOLINT(bugprone-reserved-identifier): scripts know the field by this name.
     /// It keeps the heading and the length below instead of following the avatar.
     bool staticArrow = true;
     int arrowAngle = 90;

@@ -35,7 +35,7 @@ void TreasureCell::Describe(Type<TreasureCell>& type) {
 Ref<RenderTexture> ModelShowComponent::InitRenderTexture(int width, int height) const {
     constexpr int kDepthBits = 16;
     try {
-        const Ref<RenderTexture> texture = RenderTexture::GetTemporary(width, height, kDepthBits);
+        Ref<RenderTexture> texture = RenderTexture::GetTemporary(width, height, kDepthBits);
         texture->SetName(std::string(RENDER_TEXTURE_NAME));
         return texture;
     } catch (const Error& error) {

@@ -17,7 +17,7 @@ public:
     explicit ITreasureInfoData(const Table& table) : table_(table) {}
 
     Ref<TreasureInfoData> ToRecord() const {
-        const auto record = New<TreasureInfoData>();
+        auto record = New<TreasureInfoData>();
         TreasureInfoData& info = *record;
         Read("id", info.id);
         Read("userName", info.userName);

@@ -205,11 +205,12 @@ void SoundController::FadeTo(float share, int seconds) {
     if (fade_) fade_->Kill();
     const Ref<AudioSource> music = musicAudioSource;
     if (music->Volume() == share * CurMusicVolume()) return;
-    const Tweens::Step step = [this, music, share, start = music->Volume()](float progress) {
-        music->SetVolume(std::lerp(start, share * CurMusicVolume(), progress));
+    const auto begin = [this, music, share]() -> Tweens::Step {
+        return [this, music, share, start = music->Volume()](float progress) {
+            music->SetVolume(std::lerp(start, share * CurMusicVolume(), progress));
+        };
     };
-    fade_ = Tweens::Custom(
-        *this, [step] { return step; }, static_cast<float>(seconds));
+    fade_ = Tweens::Custom(*this, begin, static_cast<float>(seconds));
 }
 
 // Sounds.

@@ -93,7 +93,7 @@ TEST_F(ActivitiesTest, TheNewYearOffersAPosterTenSecondsAfterItStarts) {
 }
 
 TEST_F(ActivitiesTest, LanternsRiseUpToTheLimitAndAreNotReplaced) {
-    const auto lantern = ReadTemplate(Json::Parse(R"({"components": [{"type": "KongmingLamp"}]})"));
+    auto lantern = ReadTemplate(Json::Parse(R"({"components": [{"type": "KongmingLamp"}]})"));
     const auto street = Spawn(R"({"name": "BaseObject", "children": [{"name": "GuoChaoJieQuScene", "children": [
         {"name": "GameObject", "children": [{"name": "KongMingDengTrigger", "components": [
             {"type": "KongMingGenerater", "lanternObj": "@l", "lanternObj2": "@l", "LampLimit": 3}]}]}]}]})",

@@ -113,9 +113,12 @@ TEST_F(BoardsTest, ABoardFollowsItsActivityAndThatActivitysDays) {
     boards.StartActivityInvoke(7);
     ASSERT_TRUE(RunUntilShown(board->Owner(), 2));
 
-    // Scripts that name no day leave the board as it is.
-    Lua("setmetatable(_G, nil); function IsActivityRunning() return true end");
-    EXPECT_NO_THROW(board->CheckActicvatyIsRuning());
+    // Scripts that lack either global leave the board as it is, and are told which.
+    Lua("setmetatable(_G, nil)");
+    SetGlobal("board", board);
+    EXPECT_THAT(LuaError("board:CheckActicvatyIsRuning()"), HasSubstr("IsActivityRunning"));
+    Lua("function IsActivityRunning() return true end");
+    EXPECT_THAT(LuaError("board:CheckActicvatyIsRuning()"), HasSubstr("GetActivityTheDay"));
 
     Lua("function GetActivityTheDay() return day end");
     boards.EndActivityInvoke(8);

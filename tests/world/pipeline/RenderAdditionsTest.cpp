@@ -13,6 +13,7 @@
 #include "world/pipeline/KdxCameraData.h"
 #include "world/pipeline/KdxConfig.h"
 #include "world/pipeline/KdxManager.h"
+#include "world/pipeline/KdxRenderer.h"
 #include "world/scenetools/MeshSavers.h"
 #include "world/scenetools/SceneData.h"
 
@@ -72,11 +73,12 @@ protected:
     /// Five lit cubes of one material and one of another, turned and stretched, under a root that is moved.
     static Ref<SceneObject> AddCubes() {
         Spawn(R"({"rotation": [30, 30, 0], "components": [{"type": "Vessa.Light", "lightType": "Directional"}]})");
-        const auto root = SceneObject::Create("Cubes");
+        auto root = SceneObject::Create("Cubes");
         root->GetTransform().SetPosition({0.1f, 0.2f, 0});
         for (int i = 0; i < 6; ++i) {
             Transform& cube = CreatePrimitive(PrimitiveType::Cube, root->GetTransform())->GetTransform();
-            cube.SetLocalPosition({i % 3 * 0.6f - 0.7f, i / 3 - 0.7f, 0});
+            const int row = i / 3, column = i % 3;
+            cube.SetLocalPosition({column * 0.6f - 0.7f, row - 0.7f, 0});
             cube.SetLocalEulerAngles({20, i * 25.0f, 0});
             cube.SetLocalScale({i == 1 ? -0.3f : 0.3f, 0.5f, 0.2f});
             if (i == 3) cube.GetComponent<Renderer>()->OwnMaterial()->SetMainColor(Color::red);
@@ -139,7 +141,7 @@ TEST_F(RenderAdditions, AShaderSamplesTheGrabbedSceneWhileAnyGrabIsEnabled) {
 
 TEST_F(RenderAdditions, AnAssetSetsTheGrabUpUntilItsObjectIsDestroyed) {
     const auto holder = Spawn(R"({"components": [{"type": "DrawObjectInit", "drawObjectAsset": {"grabSettings": {
-        "downsample": 4, "targetName": "_Behind",
+        "downsample": 4, "targetName": "_Behind", "copyToFramebuffer": true, "profilerTag": "Behind",
         "copyMaterial": {"shader": "@builtin/Unlit", "colors": {"_BaseColor": "#00ff00"}}}}}]})");
     SceneObject::Create()->AddComponent<GrabTransparent>();
     Shoot();
@@ -182,6 +184,23 @@ TEST_F(RenderAdditions, AFeatureCanDrawThroughWallsAndThroughItsOwnLens) {
     const Picture picture = Shoot();
     EXPECT_THAT(PixelAt(picture, 0.5f, 0.5f), IsColor(Color::red));
     EXPECT_THAT(PixelAt(picture, 0.5f, 0.76f), IsColor(Color::green));
+}
+
+TEST_F(RenderAdditions, AScriptsSpriteRendererPassDrawsItsItemsOnceWhenEnqueued) {
+    const auto extra = New<Material>(Shader::Parse(R"([pass Extra]
+        [vertex]
+        void main() { gl_Position = ToClip(aPosition); }
+        [fragment]
+        void main() { outColor = vec4(0, 1, 0, 1); })"));
+    AddQuad(Color::white)->SetSharedMaterial(extra);
+    EXPECT_THAT(Middle(), IsColor(Color::black));
+
+    const auto pass = FromValue<Ref<Kdx::SpriteRendererPass>>(
+        Lua("return V.Kdx.SpriteRendererPass(true, V.Vessa.RenderPassEvent.AfterRenderingTransparents)"));
+    const PropertyId tags[] = {"Extra"};
+    RendererManager::AddPass(pass->Step(tags));
+    EXPECT_THAT(Middle(), IsColor(Color::green));
+    EXPECT_THAT(Middle(), IsColor(Color::black));
 }
 
 TEST_F(RenderAdditions, TheStackFollowsDepthAndEnabling) {

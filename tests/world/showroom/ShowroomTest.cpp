@@ -28,7 +28,7 @@ protected:
 
     /// Its picture is that many pixels wide.
     Ref<TreasureData> Treasure(int position, int width, int operationType = SaleState::kOnDisplay) {
-        const auto data = New<TreasureData>();
+        auto data = New<TreasureData>();
         data->id = data->name = Format("item{0}", width);
         data->position = position;
         data->operationType = operationType;
