@@ -110,7 +110,7 @@ private:
     }
 
     void Connect(CURLM* multi) {
-        for (const auto& [name, value] : Options().headers) AddHeader(name + ": " + value);
+        for (const auto& [name, value] : Options().headers) AddHeader(std::string(name).append(": ").append(value));
         AddHeader("Expect:");  // Else a long upload waits a second for a go-ahead that few servers give.
         multi_ = multi;
         easy_ = curl_easy_init();
