@@ -1,6 +1,7 @@
 #include "bridge/sockets/KxNetworkBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
