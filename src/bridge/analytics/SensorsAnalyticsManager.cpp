@@ -118,7 +118,7 @@ void SensorsAnalyticsManager::SetServerUuIdData(std::string userUuid, std::strin
 }
 
 void SensorsAnalyticsManager::SetServerDeviceInformation() {
-    GameLogic::EntityTriggerManager::Instance().m_LuaSetDeviceInformation(
+    GameLogic::EntityTriggerManager::Instance().m_LuaSetDeviceInformation.CallOrFail(
         dev_os, dev_os_vers, dev_id, dev_model, dev_manufacturer, kProjectId, proj_ver, session_id, event_type, "");
 }
 

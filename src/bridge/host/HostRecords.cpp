@@ -140,7 +140,7 @@ std::vector<Ref<TreasureData>> ReadTreasures(const std::vector<Json>& elements) 
 }
 
 Ref<TreasureInfoData> ReadTreasureInfo(const Json& data) {
-    const auto info = New<TreasureInfoData>();
+    Ref<TreasureInfoData> info = New<TreasureInfoData>();
     ReadShowroom(data["showroom"], *info);
     if (!TakeCount(data, "stared", info->stared)) LogMissing("stared");
     ReadUser(data["user"], *info);

@@ -23,7 +23,7 @@ struct Bridge {
 void ReturnHome(PlayerManager& player) {
     player.SetStyleNo(PlayerData::kHomeStyle);
     player.SetIsOthers(0);
-    GameLogic::EntityTriggerManager::Instance().m_luaTriggerChangeShowRoom(PlayerData::kHomeStyle);
+    GameLogic::EntityTriggerManager::Instance().m_luaTriggerChangeShowRoom.CallOrFail(PlayerData::kHomeStyle);
     player.EnterVintType = PlayerManager::kSettled;
 }
 
@@ -228,7 +228,7 @@ void VessaToNative::RealQuit() {
 
 void VessaToNative::QuitPost() {
     RtcSystem::Instance().LeaveAllChannel();
-    WebSocketClient::Instance().DisConnect();
+    if (WebSocketClient::IsCreate()) WebSocketClient::Instance().DisConnect();
     WebSocketClient::ReleaseInstance();
     LuaState::CollectAll();
     for (const char* name : {"Reporter", "UIRoot", "SoundController"}) DestroyImmediate(SceneObject::Find(name));

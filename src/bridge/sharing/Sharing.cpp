@@ -50,7 +50,8 @@ constexpr VenueActivity kVenueActivities[] = {{13, 100024, "music", 810041}, {11
 void CountForVenueActivity(Share& share) {
     for (const VenueActivity& activity : kVenueActivities) {
         if (activity.style != PlayerManager::Instance().GetStyleNo()) continue;
-        const bool isRunning = GameLogic::EntityTriggerManager::Instance().m_LuaIsActivityRunning(activity.id);
+        const bool isRunning =
+            GameLogic::EntityTriggerManager::Instance().m_LuaIsActivityRunning.CallOrFail(activity.id);
         Logger::Log(Format("DoShare CheckActicvatyIsRuning= {0}======={1}", activity.id, isRunning));
         if (!isRunning) continue;
         auto& texts = Common::Language::LocalizationManager::Instance();

@@ -1,10 +1,10 @@
 #include "bridge/sockets/KxNetworkBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
-#include "engine/base/LittleEndian.h"
 #include "engine/base/MainThread.h"
 #include "engine/reflect/Type.h"
 
@@ -34,7 +34,7 @@ public:
     ByteArray& Holding(ByteSpan body) {
         Ref<ByteArray>& array = bySize_[body.size() % bySize_.size()];
         if (array && array->Data().size() == body.size()) {
-            std::ranges::copy(body, array->Data().begin());
+            std::memcpy(array->Data().data(), body.data(), body.size());
         } else {
             StreamBufferPool::RecycleScriptArray(std::exchange(array, StreamBufferPool::CopyForScript(body)));
         }
@@ -128,7 +128,7 @@ void KxNetworkBase::StopAllThread() {
     const std::lock_guard lock(threadsMutex_);
     if (receiveThread_.joinable()) mStatus = SOCKSTAT::CLOSED;
     receiveThread_ = {};
-    received_.Dispose();
+    Discard(received_);
     StopSending();
 }
 
@@ -188,16 +188,13 @@ void KxNetworkBase::UpdateNetwork() {
 
 void KxNetworkBase::DeliverFrames() {
     if (received_.Empty()) return;
-    Bytes batch = std::move(spareBatch_);
+    std::vector<Bytes> batch = std::move(spareBatch_);  // A handler may pump again.
     received_.MoveTo(batch);
     RunHandlers([&] {
         LentArrays arrays;
-        for (ByteSpan rest = batch; !rest.empty();) {
-            const ByteSpan body = rest.subspan(sizeof(FrameLength), ReadLittleEndian<FrameLength>(rest));
-            rest = rest.subspan(sizeof(FrameLength) + body.size());
-            if (!body.empty()) ReceivePkgHandle(arrays.Holding(body));
-        }
+        for (const Bytes& body : batch) ReceivePkgHandle(arrays.Holding(body));
     });
+    Recycle(batch);
     spareBatch_ = std::move(batch);
 }
 

@@ -81,6 +81,7 @@ protected:
 
     std::string mIp;
     int mPort = 0;
+    /// The bodies that have arrived, each in a pooled array of its size.
     MessageQueue received_;
 
 private:
@@ -120,7 +121,7 @@ private:
     std::vector<KxNetworkEvt> events_;
     EventHandler onConnect_;
     EventHandler onClosed_;
-    Bytes spareBatch_;
+    std::vector<Bytes> spareBatch_;
 
     std::mutex threadsMutex_;
     std::jthread connectThread_;

@@ -1,12 +1,17 @@
 #include "bridge/sockets/KxTcpNetwork.h"
 
-#include "bridge/sockets/ByteBuffer.h"
+#include <algorithm>
+
+#include "core/buffers/ByteArray.h"
+#include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
 #include "engine/base/LittleEndian.h"
 #include "engine/reflect/Type.h"
 
 namespace Networks {
 namespace {
+
+using CustomDataStruct::StreamBufferPool;
 
 [[noreturn]] void RejectFrame(int length) {
     const Error error(Format("A frame has the length {0}", length));
@@ -23,11 +28,15 @@ KxTcpNetwork::~KxTcpNetwork() {
 }
 
 void KxTcpNetwork::SendMessage(ByteSpan body) {
-    if (!std::in_range<FrameLength>(body.size())) throw Error("The message is too long");
-    ByteBuffer frame;
-    frame.WriteInt(static_cast<FrameLength>(body.size()));
-    frame.WriteBytes(body);
-    outgoing_.Add(frame.ToBytes());
+    if (body.size() > CustomDataStruct::ByteArray::kMaxLength - sizeof(FrameLength)) {
+        throw Error("The message is too long");
+    }
+    // As `ByteBuffer` writes them: the length with `WriteInt`, and the body with `WriteBytes`.
+    const auto length = static_cast<FrameLength>(body.size());
+    Bytes frame = StreamBufferPool::GetBuffer(static_cast<int>(sizeof length) + length);
+    std::memcpy(frame.data(), &length, sizeof length);
+    std::ranges::reverse_copy(body, frame.begin() + sizeof length);
+    outgoing_.Add(std::move(frame));
     queued_.ProduceResrouce();
 }
 
@@ -42,14 +51,14 @@ std::vector<SocketAddress> KxTcpNetwork::DoConnect() {
 
 std::size_t KxTcpNetwork::DoReceive(ByteSpan received) {
     std::size_t whole = 0;
-    FrameLength length = 0;
-    while (received.size() - whole >= sizeof length) {
-        length = ReadLittleEndian<FrameLength>(received.subspan(whole));
-        if (length < 0 || received.size() - whole < sizeof length + length) break;
+    while (received.size() - whole >= sizeof(FrameLength)) {
+        const auto length = ReadLittleEndian<FrameLength>(received.subspan(whole));
+        if (length < 0) RejectFrame(length);
+        if (received.size() - whole - sizeof length < static_cast<std::size_t>(length)) break;
+        // An empty body cannot have an array of its own, and tells nothing.
+        if (length > 0) received_.Add(StreamBufferPool::DeepCopy(received.subspan(whole + sizeof length, length)));
         whole += sizeof length + length;
     }
-    received_.Add(received.first(whole));
-    if (length < 0) RejectFrame(length);
     return whole;
 }
 
@@ -60,21 +69,23 @@ void KxTcpNetwork::StartSending(TcpSocket& socket) {
 
 void KxTcpNetwork::StopSending() {
     sendThread_ = {};
-    outgoing_.Dispose();
+    Discard(outgoing_);
 }
 
 void KxTcpNetwork::SendUntilStopped(TcpSocket& socket, const std::stop_token& stop) {
+    std::vector<Bytes> frames;
     try {
-        Bytes batch;
         while (queued_.WaitResource(stop)) {
-            outgoing_.MoveTo(batch);
-            socket.Send(batch, stop);
+            outgoing_.MoveTo(frames);
+            for (const Bytes& frame : frames) socket.Send(frame, stop);
+            Recycle(frames);
         }
     } catch (const SocketClosed& error) {
         ReportClosed(kSendOnClosedSocket, error.what());
     } catch (const std::exception& error) {
         ReportClosed(kSendFailed, error.what());
     }
+    Recycle(frames);
 }
 
 void KxTcpNetwork::Describe(Type<KxTcpNetwork>& type) {

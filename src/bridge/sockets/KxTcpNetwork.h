@@ -25,6 +25,7 @@ private:
 
     void SendUntilStopped(TcpSocket& socket, const std::stop_token& stop);
 
+    /// Whole frames, each in a pooled array.
     MessageQueue outgoing_;
     KxSemaphore queued_;
     std::jthread sendThread_;

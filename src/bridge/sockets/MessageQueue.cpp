@@ -1,26 +1,53 @@
 #include "bridge/sockets/MessageQueue.h"
 
-namespace Networks {
+#include <algorithm>
+#include <iterator>
 
-void MessageQueue::Add(ByteSpan frames) {
-    const std::lock_guard lock(mutex_);
-    frames_.insert(frames_.end(), frames.begin(), frames.end());
+#include "core/buffers/StreamBufferPool.h"
+
+namespace Networks {
+namespace {
+
+/// A connection seldom has more on its way at once.
+constexpr std::size_t kInitialCapacity = 10;
+
+}  // namespace
+
+MessageQueue::MessageQueue() {
+    messages_.reserve(kInitialCapacity);
 }
 
-void MessageQueue::MoveTo(Bytes& batch) {
-    batch.clear();
+void MessageQueue::Add(Bytes message) {
     const std::lock_guard lock(mutex_);
-    frames_.swap(batch);
+    messages_.push_back(std::move(message));
+}
+
+void MessageQueue::MoveTo(std::vector<Bytes>& messages) {
+    const std::lock_guard lock(mutex_);
+    std::ranges::move(messages_, std::back_inserter(messages));
+    messages_.clear();
 }
 
 bool MessageQueue::Empty() const {
     const std::lock_guard lock(mutex_);
-    return frames_.empty();
+    return messages_.empty();
 }
 
 void MessageQueue::Dispose() {
     const std::lock_guard lock(mutex_);
-    frames_ = Bytes();
+    if (std::exchange(disposed_, true)) return;
+    Recycle(messages_);
+}
+
+void Recycle(std::vector<Bytes>& messages) {
+    for (Bytes& message : messages) CustomDataStruct::StreamBufferPool::RecycleBuffer(std::move(message));
+    messages.clear();
+}
+
+void Discard(IMessageQueue& queue) {
+    std::vector<Bytes> dropped;
+    queue.MoveTo(dropped);
+    Recycle(dropped);
 }
 
 bool KxSemaphore::WaitResource(std::stop_token stop, int count) {

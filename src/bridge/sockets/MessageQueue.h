@@ -7,22 +7,42 @@
 
 namespace Networks {
 
-/// Frames on their way between two threads. They lie end to end, as on the wire, and change hands as one batch, so
-/// steady traffic allocates nothing.
-class MessageQueue {
+/// Whole messages on their way from one thread to another, each in an array of `CustomDataStruct::StreamBufferPool`.
+class IMessageQueue {
 public:
-    /// One or more whole frames.
-    void Add(ByteSpan frames);
-    /// Takes everything that is queued, in place of what `batch` held.
-    void MoveTo(Bytes& batch);
-    bool Empty() const;
-    /// Drops what is queued. The queue goes on working.
+    IMessageQueue() = default;
+    IMessageQueue(const IMessageQueue&) = delete;
+    IMessageQueue& operator=(const IMessageQueue&) = delete;
+    virtual ~IMessageQueue() = default;
+
+    virtual void Add(Bytes message) = 0;
+    /// Appends everything that is queued to `messages`, in order, and empties the queue.
+    virtual void MoveTo(std::vector<Bytes>& messages) = 0;
+    virtual bool Empty() const = 0;
+};
+
+/// Any thread.
+class MessageQueue final : public IMessageQueue {
+public:
+    MessageQueue();
+    ~MessageQueue() override { Dispose(); }
+
+    void Add(Bytes message) override;
+    void MoveTo(std::vector<Bytes>& messages) override;
+    bool Empty() const override;
+    /// Gives what is queued back to the pool, the first time only. The queue goes on working.
     void Dispose();
 
 private:
     mutable std::mutex mutex_;
-    Bytes frames_;
+    std::vector<Bytes> messages_;
+    bool disposed_ = false;
 };
+
+/// Gives each array back to the pool, and empties the list.
+void Recycle(std::vector<Bytes>& messages);
+/// Drops what is queued, and gives it back to the pool.
+void Discard(IMessageQueue& queue);
 
 /// A counting semaphore whose wait can be stopped.
 class KxSemaphore {

@@ -141,12 +141,12 @@ void RtcSystem::SetHiFiVloume(float num) {
 
 void RtcSystem::SetVolume(int volume) {
     Log::Info(Format("SetVolume {0}", volume));
-    _VolumeNum = volume;
+    _volumeNum = volume;
 }
 
 int RtcSystem::GetVolume() {
     SetUpOnce();
-    return _VolumeNum;
+    return _volumeNum;
 }
 
 void RtcSystem::OnDestroy() {

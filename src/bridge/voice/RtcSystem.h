@@ -83,5 +83,5 @@ private:
     /// Every connection that was joined and not left, listed or not.
     std::vector<VoiceConnection> joined_;
     std::uint32_t _uId = 0;
-    int _VolumeNum = 0;
+    int _volumeNum = 0;
 };

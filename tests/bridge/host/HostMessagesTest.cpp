@@ -161,6 +161,10 @@ TEST_F(HostMessagesTest, AMissingScriptFunctionLeavesTheVenueChangePending) {
     Tell("n2u_setTreasureList", R"({"styleNo": 7, "others": 0, "data": []})");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("OnTriggerChangeShowRoom")));
     EXPECT_EQ(PlayerManager::Instance().EnterVintType, PlayerManager::kFirstEntry);
+
+    // Leaving the user's own venue of another style goes home through the same function.
+    EXPECT_THAT(LuaError("Bridge:Quit()"), HasSubstr("OnTriggerChangeShowRoom"));
+    EXPECT_EQ(PlayerManager::Instance().EnterVintType, PlayerManager::kLeaving);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(Analytics, WithoutAHostNothingIsSent) {
 }
 
 TEST_F(Analytics, TheScriptsGetTheDeviceFieldsInTheirOwnOrder) {
+    EXPECT_THAT(LuaError("analytics:SetServerDeviceInformation()"), HasSubstr("SetDeviceInformation"));
     EXPECT_EQ(Lua(R"(
         function SetDeviceInformation(...) told = table.concat({...}, ",") end
         analytics:SetNativeData("os", "id", "model", "maker", "13", "2.0")

@@ -1,10 +1,12 @@
 #include "bridge/online/OnlineTest.h"
 #include "bridge/sockets/KxTcpNetwork.h"
+#include "core/buffers/StreamBufferPool.h"
 #include "engine/base/LittleEndian.h"
 #include "support/TcpPeer.h"
 
 namespace {
 
+using CustomDataStruct::StreamBufferPool;
 using Networks::KxTcpNetwork;
 using testing::StartsWith;
 using namespace std::string_literals;
@@ -127,6 +129,20 @@ TEST_F(TcpThreads, ClosingNeverHangsWhateverTheThreadsAreDoing) {
     }
 }
 
+TEST_F(TcpThreads, BodiesThatWaitWhenTheConnectionEndsAreDroppedEveryTime) {
+    for (int round = 0; round < 2; ++round) {
+        Connect();
+        const int idle = StreamBufferPool::bufferCount();
+        StreamBufferPool::RecycleBuffer(Bytes(5));
+        peer.Send(Frame("stale"));
+        // The receive thread has queued the body once it has taken that array for it.
+        ASSERT_TRUE(RunUntil([&] { return StreamBufferPool::bufferCount() == idle; }));
+        client->Close();
+        EXPECT_EQ(StreamBufferPool::bufferCount(), idle + 1) << "back in the pool";
+        EXPECT_THAT(Hear(2), ElementsAre(StartsWith("closed -3"), "closed -5 Disconnected!"));
+    }
+}
+
 TEST_F(TcpThreads, ScriptHandlersMayReconnectFailAndDropTheClient) {
     SetGlobal("port", peer.Port());
     Lua(R"(
@@ -164,10 +180,29 @@ TEST_F(TcpThreads, ScriptsGetPooledArraysThatEveryReaderTakes) {
             last = body
             if #read == 4 then error("on purpose") end
         end)");
-    peer.Send(Frame("[1]") + Frame("[2]") + Frame("[30]") + Frame("[4]"));
+    // Of sizes of their own, so that no array can serve two of them, however they come.
+    peer.Send(Frame("[1]") + Frame("[22]") + Frame("[333]") + Frame("[4444]"));
     ASSERT_TRUE(RunUntil([&] { return Lua("net:UpdateNetwork() return #read == 4").AsBool(); }));
-    EXPECT_EQ(Lua("return table.concat(read, ' ')").AsText(), "3:1 3:2 4:30 3:4");
-    EXPECT_TRUE(Lua("return Pool.bufferCount == 2 and Pool.GetBuffer(3) == last").AsBool()) << "all went back";
+    EXPECT_EQ(Lua("return table.concat(read, ' ')").AsText(), "3:1 4:22 5:333 6:4444");
+    // Each body came in an array of the pool, and the scripts got a copy in one of their own.
+    EXPECT_TRUE(Lua("return Pool.bufferCount == 8 and Pool.GetBuffer(6) == last").AsBool()) << "all went back";
+}
+
+TEST(MessageQueueTest, DisposalGivesTheArraysBackOnceAndTheQueueGoesOn) {
+    Networks::MessageQueue queue;
+    queue.Add(StreamBufferPool::GetBuffer(3));
+    queue.Add(StreamBufferPool::GetBuffer(5));
+    queue.Dispose();
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(StreamBufferPool::bufferCount(), 2);
+
+    queue.Add(Bytes{1, 2});
+    queue.Dispose();
+    EXPECT_EQ(StreamBufferPool::bufferCount(), 2);
+    std::vector<Bytes> taken = {Bytes{9}};
+    queue.MoveTo(taken);
+    EXPECT_THAT(taken, ElementsAre(Bytes{9}, Bytes{1, 2}));
+    EXPECT_TRUE(queue.Empty());
 }
 
 using ByteBufferTest = OnlineTest;
