@@ -72,7 +72,10 @@ void MapRoadArrow::Lay() {
 }
 
 void MapRoadArrow::Arrive() {
-    const std::string& guide = GetTransform().Parent()->Parent()->Name();
+    const Ref<Transform> parent = GetTransform().Parent();
+    const Ref<Transform> grandparent = parent ? parent->Parent() : nullptr;
+    // An arrow outside the guides leads nowhere.
+    const std::string guide = grandparent ? grandparent->Name() : std::string();
     const std::string size = PlayerManager::Instance().GetMaxVenueSize();
     const bool leadsOn = guide == "1" && (size == "m" || size == "l");
     if (!leadsOn && guide != "2") return;
