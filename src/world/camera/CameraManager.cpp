@@ -91,7 +91,7 @@ Ref<Texture2D> CameraManager::Capture(int width, int height, int cameraId) {
     camera->Render();
     RenderTexture::SetActive(target.Get());
 
-    const auto picture = New<Texture2D>(width, height, TextureFormat::RGB24);
+    auto picture = New<Texture2D>(width, height, TextureFormat::RGB24);
     picture->ReadPixels(Rect::MinMax({}, picture->Size()));
     picture->SetWrapMode(TextureWrapMode::Clamp);
     return picture;
