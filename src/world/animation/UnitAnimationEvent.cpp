@@ -39,7 +39,9 @@ constexpr std::string_view kIgnoredEvents[] = {"PlayOnMiddle",
 }  // namespace
 
 void UnitAnimationManager::Describe(Type<UnitAnimationManager>& type) {
-    DescribeSingleton(type).Field("m_LuaOnPlaySE", &UnitAnimationManager::m_LuaOnPlaySE);
+    DescribeSingleton(type)
+        .Field("m_LuaOnPlaySE", &UnitAnimationManager::m_LuaOnPlaySE)
+        .Method("Init", &UnitAnimationManager::Init);
 }
 
 void UnitAnimationEvent::PlaySound(int soundId) {

@@ -45,7 +45,7 @@ Gait DrivingGait(bool moving) {
 
 template <class T>
 Ref<T> FindOnAvatar(const SceneObject& own, bool includeInactive) {
-    if (const auto found = own.GetComponentInChildren<T>(includeInactive)) return found;
+    if (auto found = own.GetComponentInChildren<T>(includeInactive)) return found;
     const auto player = SceneObject::FindWithTag("Player");
     return player ? player->GetComponentInChildren<T>() : nullptr;
 }

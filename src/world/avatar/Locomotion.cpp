@@ -13,6 +13,7 @@ void AnimatedCharacter::FireTrigger(std::string_view name) {
 
 bool TimedJump::JumpOrFall(CharacterController& controller, Vector3 up) {
     if (!m_isjump && IsOnGround(controller)) return false;
+    // A jump that has risen for its whole time falls, also when that time is up exactly: it must not hang in the air.
     const bool rising = m_isjump && jumpTimeFlag < jumpTime;
     controller.Move(up * ((rising ? jumpSpeed : -gravity) * Time::Delta()));
     if (rising) jumpTimeFlag += Time::Delta();

@@ -37,7 +37,7 @@ constexpr int kPhotoShareType = 1;
 constexpr int kPlaceBallButton = 6, kKickBallButton = 7;
 
 void TakePhoto(const PhotoSpot& spot) {
-    if (const Ref<SceneObject> avatar = EntityTriggerManager::Instance().m_LuaGetSelfPlayerTrans()) {
+    if (const Ref<SceneObject> avatar = EntityTriggerManager::Instance().m_LuaGetSelfPlayerTrans.CallOrFail()) {
         avatar->GetTransform().SetPosition(spot.position);
         avatar->GetTransform().SetLocalEulerAngles({0, spot.heading, 0});
     }
@@ -53,7 +53,7 @@ void TakePhoto(const PhotoSpot& spot) {
 }  // namespace
 
 void BubbleBtnCtrl::ClickBubble() {
-    EntityTriggerManager::Instance().m_LuaTriggerHitClickGetOn(BubbleBtnId);
+    EntityTriggerManager::Instance().m_LuaTriggerHitClickGetOn.CallOrFail(BubbleBtnId);
     for (const auto& [button, event] : kClickEvents) {
         if (button == BubbleBtnId)
             SensorsAnalyticsManager::Instance().SendClickEventTrack(SensorsAnalyticsManager::UpTime(), event);
@@ -75,5 +75,9 @@ void BubbleBtnCtrl::Describe(Type<BubbleBtnCtrl>& type) {
 }
 
 void BubbleSensorsAnalytics::ClickNpcBtn(int id) {
-    EntityTriggerManager::Instance().m_LuaTriggerHitNpcBtnClickGetOn(id);
+    EntityTriggerManager::Instance().m_LuaTriggerHitNpcBtnClickGetOn.CallOrFail(id);
+}
+
+void BubbleSensorsAnalytics::Describe(Type<BubbleSensorsAnalytics>& type) {
+    type.Method("ClickNpcBtn", &BubbleSensorsAnalytics::ClickNpcBtn);
 }

@@ -20,4 +20,6 @@ private:
 class BubbleSensorsAnalytics : public Component {
 public:
     void ClickNpcBtn(int id);
+
+    static void Describe(Type<BubbleSensorsAnalytics>& type);
 };

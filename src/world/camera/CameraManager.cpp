@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kMainCameraId = 1;
+/// So that near surfaces hide far ones in the picture, as they do on the screen.
 constexpr int kDepthBits = 24;
 constexpr float kTapReach = 20;
 /// In pixels.
@@ -51,7 +52,7 @@ void ShowIdentityCard(const SceneObject& npc) {
     const auto person = npc.GetComponent<EntityInteractManager>();
     if (!person) return;
     const auto robot = npc.GetComponent<RobotComponent>();
-    GameLogic::EntityTriggerManager::Instance().m_LuaOnClickEntityShowUIIdentityView(
+    GameLogic::EntityTriggerManager::Instance().m_LuaOnClickEntityShowUIIdentityView.CallOrFail(
         person->UserUuid, robot ? robot->RobotConfigID : kNoRobot);
 }
 
@@ -90,7 +91,7 @@ Ref<Texture2D> CameraManager::Capture(int width, int height, int cameraId) {
     camera->Render();
     RenderTexture::SetActive(target.Get());
 
-    const auto picture = New<Texture2D>(width, height, TextureFormat::RGB24);
+    auto picture = New<Texture2D>(width, height, TextureFormat::RGB24);
     picture->ReadPixels(Rect::MinMax({}, picture->Size()));
     picture->SetWrapMode(TextureWrapMode::Clamp);
     return picture;

@@ -52,7 +52,7 @@ void PlaceBall() {
     PutOnSpot(*ball);
     LookAtBall(*ball);
     if (const auto game = ball->GetComponent<FootBall>()) game->isCanShoot = true;
-    EntityTriggerManager::Instance().m_LuaShowMessgeBox(kTitleText, kHowToPlayText, kOkText, kCancelText);
+    EntityTriggerManager::Instance().m_LuaShowMessgeBox.CallOrFail(kTitleText, kHowToPlayText, kOkText, kCancelText);
 }
 
 void KickStraight() {
@@ -75,7 +75,8 @@ void AimAt(const SceneObject& target) {
         game->StartMove(angle);
         game->isCanShoot = false;
     });
-    EntityTriggerManager::Instance().m_LuaShowMegBoxCallBack(kTitleText, question, kick, nullptr, kOkText, kCancelText);
+    EntityTriggerManager::Instance().m_LuaShowMegBoxCallBack.CallOrFail(kTitleText, question, kick, nullptr, kOkText,
+                                                                        kCancelText);
 }
 
 }  // namespace FootballTaps

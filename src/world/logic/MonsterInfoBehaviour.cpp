@@ -16,7 +16,8 @@ void MonsterInfoBehaviour::OnStart() {
 }
 
 void MonsterInfoBehaviour::OnDestroy() {
-    MaterialPropertyBlockUtility::DeleteBlock(Owner().InstanceId());
+    // The block is kept under the component's own id, not its object's.
+    MaterialPropertyBlockUtility::DeleteBlock(InstanceId());
 }
 
 void MonsterInfoBehaviour::Describe(Type<MonsterInfoBehaviour>& type) {

@@ -17,7 +17,7 @@ constexpr float kScrollDistance = 6;
 
 void MapRoadArrow::SetLine(Vector3 pos, float dis, MapReachTarget reachPoint) {
     startPos = pos;
-    _ReachPoint = std::move(reachPoint);
+    ReachPoint = std::move(reachPoint);
     ignoreDis = dis;
     RefreshLine();
 }
@@ -72,11 +72,14 @@ void MapRoadArrow::Lay() {
 }
 
 void MapRoadArrow::Arrive() {
-    const std::string& guide = GetTransform().Parent()->Parent()->Name();
+    const Ref<Transform> parent = GetTransform().Parent();
+    const Ref<Transform> grandparent = parent ? parent->Parent() : nullptr;
+    // An arrow outside the guides leads nowhere.
+    const std::string guide = grandparent ? grandparent->Name() : std::string();
     const std::string size = PlayerManager::Instance().GetMaxVenueSize();
     const bool leadsOn = guide == "1" && (size == "m" || size == "l");
     if (!leadsOn && guide != "2") return;
-    _ReachPoint();
+    ReachPoint();
     PlayerManager::Instance().SetCurrentVenue(leadsOn ? 2 : 1);
 }
 
@@ -86,7 +89,7 @@ void MapRoadArrow::Describe(Type<MapRoadArrow>& type) {
         .Field("ignoreDis", &MapRoadArrow::ignoreDis, Stored)
         .Field("ratio", &MapRoadArrow::ratio, Stored)
         .Field("heroObj", &MapRoadArrow::heroObj, Stored | Script)
-        .Field("_ReachPoint", &MapRoadArrow::_ReachPoint)
+        .Field("_ReachPoint", &MapRoadArrow::ReachPoint)
         .Field("staticArrow", &MapRoadArrow::staticArrow, Stored | Script)
         .Field("arrowAngle", &MapRoadArrow::arrowAngle, Stored | Script)
         .Field("arrowLineLen", &MapRoadArrow::arrowLineLen, Stored | Script)

@@ -13,8 +13,8 @@ public:
     using MapReachTarget = Action;
 
     Ref<SceneObject> heroObj;
-    /// Called on every refresh that finds the avatar arrived.
-    MapReachTarget _ReachPoint;  // NOLINT(bugprone-reserved-identifier): scripts know the field by this name.
+    /// Called on every refresh that finds the avatar arrived. Scripts know it as `_ReachPoint`.
+    MapReachTarget ReachPoint;
     /// It keeps the heading and the length below instead of following the avatar.
     bool staticArrow = true;
     int arrowAngle = 90;

@@ -178,6 +178,15 @@ TEST_F(CameraTest, ABubbleButtonReportsItsClickAndPosesThePhoto) {
     EXPECT_THAT(hostRequests, IsEmpty());
     RunSeconds(0.2f);
     EXPECT_THAT(hostRequests, ElementsAre(HasSubstr(R"(/1700000000250.jpg","activityUuid":"TakePhoto")")));
+
+    // Scripts without the button's function hear of the failure, and the button does nothing more.
+    Lua("setmetatable(_G, nil); V.GameLogic.EntityTriggerManager.Instance.m_LuaTriggerHitClickGetOn = nil");
+    hostRequests.clear();
+    log.lines.clear();
+    EXPECT_THROW(button->ClickBubble(), Error);
+    RunSeconds(1);
+    EXPECT_THAT(log.lines, Not(Contains(HasSubstr("button_id"))));
+    EXPECT_THAT(hostRequests, IsEmpty());
 }
 
 TEST_F(CameraTest, CapturesTheChosenCameraUnlessItIsOff) {

@@ -2,6 +2,7 @@
 #include "world/WorldTest.h"
 #include "world/logic/Helper.h"
 #include "world/logic/MonsterInfoBehaviour.h"
+#include "world/materials/MaterialPropertyBlockUtility.h"
 
 namespace {
 
@@ -95,6 +96,11 @@ TEST_F(HelperTest, MeasuresAndRecordsAnswerTheScripts) {
            assert(H.GetWeaponShowEffect()[2] == 'flash' and H.GetWeaponHideEffect() == 'smoke')
            b:GetComponent(V.MonsterInfoBehaviour):OnUpdate())");
     EXPECT_THAT(monster->GetTransform().Position(), IsAt(3, 0, 4));
+
+    const int blockId = monster->GetComponent<MonsterInfoBehaviour>()->InstanceId();
+    MaterialPropertyBlockUtility::GetBlock(blockId)->SetInt("_Hit", 1);
+    DestroyImmediate(monster);
+    EXPECT_TRUE(MaterialPropertyBlockUtility::GetBlock(blockId)->IsEmpty());
 }
 
 }  // namespace

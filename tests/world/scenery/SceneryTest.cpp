@@ -97,6 +97,12 @@ TEST_F(SceneryTest, ArrivalSwitchesTheVenuePartByGuideAndSize) {
         EXPECT_EQ(arrivals, from != to ? 1 : 0) << guide << size;
         EXPECT_EQ(PlayerManager::Instance().GetCurrentVenue(), to) << guide << size;
     }
+
+    const auto loose =
+        With(R"({"type": "Vessa.MeshRenderer"}, {"type": "MapRoadArrow"})")->GetComponent<MapRoadArrow>();
+    bool arrived = false;
+    EXPECT_NO_THROW(loose->SetLine({0, 0, 0.5f}, 1, [&] { arrived = true; }));
+    EXPECT_FALSE(arrived);
 }
 
 TEST_F(SceneryTest, TheAppsVideoStartsWithItsPlayerAndEndsWithIt) {
