@@ -1,8 +1,9 @@
 // The sample, round after round: a scene change, a new venue list, a language switch, a photo and, every other round, a
 // restart of the interpreter. What the process holds must level off, and it must end cleanly.
 //
-// The short form plays half a minute of game time. VINTORA_SOAK_MINUTES=30 plays half an hour, and prints each round's
-// figures; run it from the test program, which has no time limit: build/release/tests/e2e_tests --gtest_filter='Soak.*'
+// The suite plays a minute and a half of game time. VINTORA_SOAK_MINUTES=30 plays half an hour; run that from the test
+// program, which has no time limit: build/release/tests/e2e_tests --gtest_filter='Soak.*'. Each round's figures are
+// printed as they come.
 
 #include <algorithm>
 #include <array>
@@ -241,16 +242,17 @@ private:
 TEST_F(Soak, WhatTheProcessHoldsLevelsOffAndItEndsCleanly) {
     const int rounds = Rounds();
     const std::vector<Figures> figures = Play(rounds);
-    std::vector<std::string> complaints;
-    std::ranges::copy_if(SplitLines(log), std::back_inserter(complaints), [](const std::string& line) {
-        return line.starts_with("[error]") || line.starts_with("[warning]");
-    });
     ASSERT_EQ(figures.size(), static_cast<std::size_t>(rounds))
         << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
     EXPECT_EQ(status, 0);
+    const std::vector<std::string> lines = SplitLines(log);
+    std::vector<std::string> complaints;
+    std::ranges::copy_if(lines, std::back_inserter(complaints), [](const std::string& line) {
+        return line.starts_with("[error]") || line.starts_with("[warning]");
+    });
     EXPECT_THAT(complaints, IsEmpty());
-    // The game started once, and once more after each restart.
-    EXPECT_GE(std::ranges::count(SplitLines(log), "GameMain.Start()"), 1 + rounds / 2);
+    // Once, and again after each restart; the last round may end before its restart.
+    EXPECT_GE(std::ranges::count(lines, "GameMain.Start()"), rounds / 2);
 
     for (int figure = 0; figure < kFigureCount; ++figure) {
         const Allowance& allowance = kAllowances.at(figure);
