@@ -121,6 +121,14 @@ constexpr std::array<Allowance, kFigureCount> kAllowances{{
     {"root objects", 0, 0},
 }};
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// The sanitizers hold freed memory back for a while, so resident memory says nothing there. Their leak check at the
+/// exit, which fails the host's status, stands in for it.
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 long CountEntries(const std::string& folder) {
     const auto entries = std::filesystem::directory_iterator(folder);
     return std::distance(begin(entries), end(entries));
@@ -255,6 +263,7 @@ TEST_F(Soak, WhatTheProcessHoldsLevelsOffAndItEndsCleanly) {
     EXPECT_GE(std::ranges::count(lines, "GameMain.Start()"), rounds / 2);
 
     for (int figure = 0; figure < kFigureCount; ++figure) {
+        if (figure == kResident && !kResidentMemoryTells) continue;
         const Allowance& allowance = kAllowances.at(figure);
         long level = 0;
         for (int round = 1; round < kWarmUpRounds; ++round) level = std::max(level, figures.at(round).at(figure));
