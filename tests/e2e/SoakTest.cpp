@@ -91,7 +91,7 @@ constexpr std::string_view kProbe = R"(
 )";
 
 constexpr double kStep = 0.02;
-/// Shorter rounds would leave a restart no time to show the venue again before the next round.
+/// Time enough for a restart to show the venue again before the next photo.
 constexpr double kRoundSeconds = 3;
 constexpr double kShortFormMinutes = 1.5;
 /// By then each language has been shown and the interpreter restarted thrice. The first round, which still holds some
