@@ -16,6 +16,8 @@ public:
     struct Counters {
         std::int64_t drawCalls = 0;
         std::int64_t targetsCreated = 0;
+        /// Textures, meshes, programs and targets that exist now, whether or not the device still runs.
+        std::int64_t objectsHeld = 0;
     };
     /// The uniform blocks that all programs share.
     enum class Block { View, Lighting };

@@ -37,9 +37,11 @@ GpuMesh::GpuMesh() {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    ++Gpu::counters.objectsHeld;
 }
 
 GpuMesh::~GpuMesh() {
+    --Gpu::counters.objectsHeld;
     if (!Gpu::IsRunning()) return;
     if (Gl::bound.vertexArray == vertexArray_) Gl::bound.vertexArray = 0;
     glDeleteVertexArrays(1, &vertexArray_);

@@ -59,9 +59,11 @@ GpuProgram::GpuProgram(const std::string& vertexSource, const std::string& fragm
         const GLuint index = glGetUniformBlockIndex(name_, Gpu::kBlockNames[block]);
         if (index != GL_INVALID_INDEX) glUniformBlockBinding(name_, index, block);
     }
+    ++Gpu::counters.objectsHeld;
 }
 
 GpuProgram::~GpuProgram() {
+    --Gpu::counters.objectsHeld;
     if (Gl::bound.program == name_) Gl::bound.program = 0;
     if (Gpu::IsRunning()) glDeleteProgram(name_);
 }

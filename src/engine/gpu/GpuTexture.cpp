@@ -85,6 +85,7 @@ GpuTexture::GpuTexture(int width, int height) {
 }
 
 GpuTexture::~GpuTexture() {
+    --Gpu::counters.objectsHeld;
     if (drawnTexture == this) drawnTexture = nullptr;
     if (!Gpu::IsRunning()) return;
     std::ranges::replace(Gl::bound.textures, name_, 0u);
@@ -96,6 +97,7 @@ void GpuTexture::Allocate(int width, int height, unsigned storage, int levels) {
     glGenTextures(1, &name_);
     BindForChange();
     glTexStorage2D(GL_TEXTURE_2D, levels, storage, width, height);
+    ++Gpu::counters.objectsHeld;
 }
 
 void GpuTexture::BindForChange() const {
@@ -152,9 +154,11 @@ GpuTarget::GpuTarget(int width, int height, Buffers buffers, int samples)
         throw Error(Format("The graphics device cannot draw into {0} by {1} pixels", width, height));
     }
     ++Gpu::counters.targetsCreated;
+    ++Gpu::counters.objectsHeld;
 }
 
 GpuTarget::~GpuTarget() {
+    --Gpu::counters.objectsHeld;
     if (Gpu::IsRunning()) Delete();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/gpu/Gpu.h"
 #include "engine/object/BuiltinAssets.h"
 #include "engine/pipeline/Painter.h"
 #include "engine/pipeline/RenderPipeline.h"
@@ -47,7 +48,8 @@ Picture Graphics::ReadScreen() {
 void Graphics::Describe(Type<Graphics>& type) {
     type.Function("Blit", [](const Texture& source, const Ref<RenderTexture>& destination,
                              const Ref<Material>& material) { Blit(source, destination, material); })
-        .Defaults(Ref<Material>());
+        .Defaults(Ref<Material>())
+        .Function("CountGpuObjects", [] { return Gpu::counters.objectsHeld; });
 }
 
 }  // namespace Vessa

@@ -28,6 +28,8 @@ public:
     /// The screen as this frame shows it; opaque.
     static Picture ReadScreen();
 
+    /// Scripts may also call `CountGpuObjects()`: the textures, meshes, programs and targets held now, to see that a
+    /// long run does not pile them up.
     static void Describe(Type<Graphics>& type);
 };
 

@@ -257,6 +257,27 @@ TEST_F(Drawing, ATemporaryIsReusedButNeverShowsItsLastPicture) {
     EXPECT_THAT(first->Read().Pixel(0, 0), IsColor(Color::clear));
 }
 
+TEST_F(Drawing, WhatWasDrawnHoldsItsGpuObjectsOnlyWhileItLives) {
+    const auto count = [&] { return Lua("return Vessa.Graphics.CountGpuObjects()").AsInteger(); };
+    // The programs and the screen stay once made.
+    const auto drawAndDestroy = [&] {
+        const auto quad = AddQuad(Color::red);
+        quad->OwnMaterial()->SetMainTexture(Corners());
+        camera->targetTexture = New<RenderTexture>(8, 8, 16);
+        Shoot();
+        const std::int64_t held = count();
+        DestroyImmediate(quad->Owner());
+        DestroyImmediate(camera->targetTexture);
+        camera->targetTexture = nullptr;
+        Shoot();
+        return held;
+    };
+    drawAndDestroy();
+    const std::int64_t idle = count();
+    EXPECT_EQ(drawAndDestroy(), idle + 3);  // The picture, and the target with its texture; the mesh is shared.
+    EXPECT_EQ(count(), idle);
+}
+
 TEST_F(Drawing, SenselessValuesFromAScriptDoNoHarm) {
     const auto quad = AddQuad(Color::red);
     SetGlobal("camera", camera);
