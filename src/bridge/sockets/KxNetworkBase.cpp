@@ -5,6 +5,7 @@
 
 #include "core/buffers/StreamBufferPool.h"
 #include "core/logging/Logger.h"
+#include "engine/base/LittleEndian.h"
 #include "engine/base/MainThread.h"
 #include "engine/reflect/Type.h"
 
@@ -192,7 +193,13 @@ void KxNetworkBase::DeliverFrames() {
     received_.MoveTo(batch);
     RunHandlers([&] {
         LentArrays arrays;
-        for (const Bytes& body : batch) ReceivePkgHandle(arrays.Holding(body));
+        for (const Bytes& frames : batch) {
+            for (ByteSpan rest = frames; !rest.empty();) {
+                const ByteSpan body = rest.subspan(sizeof(FrameLength), ReadLittleEndian<FrameLength>(rest));
+                rest = rest.subspan(sizeof(FrameLength) + body.size());
+                if (!body.empty()) ReceivePkgHandle(arrays.Holding(body));
+            }
+        }
     });
     Recycle(batch);
     spareBatch_ = std::move(batch);

@@ -70,7 +70,7 @@ protected:
 
     /// Gives the addresses to try, in order.
     virtual std::vector<SocketAddress> DoConnect() = 0;
-    /// Queues the whole frames at the start of `received`, and gives their size. On the receive thread.
+    /// Queues the whole frames at the start of `received`, as they are, and gives their size. On the receive thread.
     virtual std::size_t DoReceive(ByteSpan received) = 0;
     // Never called by two threads at once.
     virtual void StartSending(TcpSocket& socket) = 0;
@@ -81,7 +81,8 @@ protected:
 
     std::string mIp;
     int mPort = 0;
-    /// The bodies that have arrived, each in a pooled array of its size.
+    /// The frames that have arrived, whole and with their lengths, those of one read in one pooled array: a trip to the
+    /// pool costs more than a frame.
     MessageQueue received_;
 
 private:

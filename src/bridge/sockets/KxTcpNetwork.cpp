@@ -19,6 +19,26 @@ using CustomDataStruct::StreamBufferPool;
     throw error;
 }
 
+/// Frames up to this size are joined, so that a burst of small messages costs one call; larger ones go alone.
+constexpr std::size_t kJoinedSize = 64 << 10;
+
+/// `joined` is kept from one call to the next, for its room.
+void SendInOrder(TcpSocket& socket, const std::vector<Bytes>& frames, Bytes& joined, const std::stop_token& stop) {
+    for (const Bytes& frame : frames) {
+        if (joined.size() + frame.size() > kJoinedSize) {
+            socket.Send(joined, stop);
+            joined.clear();
+        }
+        if (frame.size() > kJoinedSize) {
+            socket.Send(frame, stop);
+        } else {
+            joined.insert(joined.end(), frame.begin(), frame.end());
+        }
+    }
+    socket.Send(joined, stop);
+    joined.clear();
+}
+
 }  // namespace
 
 KxTcpNetwork::KxTcpNetwork(int /*maxBytesOnceSent*/, int maxReceiveBuffer) : KxNetworkBase(maxReceiveBuffer) {}
@@ -51,14 +71,15 @@ std::vector<SocketAddress> KxTcpNetwork::DoConnect() {
 
 std::size_t KxTcpNetwork::DoReceive(ByteSpan received) {
     std::size_t whole = 0;
-    while (received.size() - whole >= sizeof(FrameLength)) {
-        const auto length = ReadLittleEndian<FrameLength>(received.subspan(whole));
-        if (length < 0) RejectFrame(length);
-        if (received.size() - whole - sizeof length < static_cast<std::size_t>(length)) break;
-        // An empty body cannot have an array of its own, and tells nothing.
-        if (length > 0) received_.Add(StreamBufferPool::DeepCopy(received.subspan(whole + sizeof length, length)));
+    FrameLength length = 0;
+    while (received.size() - whole >= sizeof length) {
+        length = ReadLittleEndian<FrameLength>(received.subspan(whole));
+        if (length < 0 || received.size() - whole - sizeof length < static_cast<std::size_t>(length)) break;
         whole += sizeof length + length;
     }
+    // The frames that came before a bad one are still delivered.
+    if (whole > 0) received_.Add(StreamBufferPool::DeepCopy(received.first(whole)));
+    if (length < 0) RejectFrame(length);
     return whole;
 }
 
@@ -74,10 +95,11 @@ void KxTcpNetwork::StopSending() {
 
 void KxTcpNetwork::SendUntilStopped(TcpSocket& socket, const std::stop_token& stop) {
     std::vector<Bytes> frames;
+    Bytes joined;
     try {
         while (queued_.WaitResource(stop)) {
             outgoing_.MoveTo(frames);
-            for (const Bytes& frame : frames) socket.Send(frame, stop);
+            SendInOrder(socket, frames, joined, stop);
             Recycle(frames);
         }
     } catch (const SocketClosed& error) {

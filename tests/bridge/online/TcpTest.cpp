@@ -74,13 +74,17 @@ TEST_F(TcpThreads, FramesSplitAtEveryByteArriveOnceAndWhole) {
     }
 }
 
-TEST_F(TcpThreads, BodiesGoOutReversedAlsoWhenSentBeforeTheConnection) {
-    client->SendMessage(Bytes{1, 2, 3});
-    Connect();
+TEST_F(TcpThreads, BodiesGoOutReversedAndInOrderAlsoWhenSentBeforeTheConnection) {
+    // Queued together, so that they go out in one batch of small and large frames.
     const std::string large = "a" + std::string(8 << 20, 'b');
+    client->SendMessage(Bytes{1, 2, 3});
     client->SendMessage(AsBytes(large));
+    client->SendMessage(AsBytes("yz"s));
+    Connect();
+    client->SendMessage(AsBytes("x"s));
     EXPECT_EQ(peer.Receive(7), "\3\0\0\0\3\2\1"s);
     EXPECT_TRUE(peer.Receive(4 + large.size()) == Frame({large.rbegin(), large.rend()}));
+    EXPECT_EQ(peer.Receive(11), Frame("zy") + Frame("x"));
 }
 
 TEST_F(TcpThreads, EachFailureOfThePeerIsReportedAfterItsLastFrame) {
@@ -133,9 +137,10 @@ TEST_F(TcpThreads, BodiesThatWaitWhenTheConnectionEndsAreDroppedEveryTime) {
     for (int round = 0; round < 2; ++round) {
         Connect();
         const int idle = StreamBufferPool::bufferCount();
-        StreamBufferPool::RecycleBuffer(Bytes(5));
-        peer.Send(Frame("stale"));
-        // The receive thread has queued the body once it has taken that array for it.
+        const std::string stale = Frame("stale");
+        StreamBufferPool::RecycleBuffer(Bytes(stale.size()));
+        peer.Send(stale);
+        // The receive thread has queued the frame once it has taken that array for it.
         ASSERT_TRUE(RunUntil([&] { return StreamBufferPool::bufferCount() == idle; }));
         client->Close();
         EXPECT_EQ(StreamBufferPool::bufferCount(), idle + 1) << "back in the pool";
@@ -173,19 +178,20 @@ TEST_F(TcpThreads, ScriptsGetPooledArraysThatEveryReaderTakes) {
     Connect();
     SetGlobal("net", client);
     Lua(R"(
-        Pool, read = V.CustomDataStruct.StreamBufferPool, {}
+        Pool, read, lent = V.CustomDataStruct.StreamBufferPool, {}, {}
         net.ReceivePkgHandle = function(body)
             assert(body[1] == ("["):byte() and V.ByteBuffer(body):ReadString() == body:ToBytes())
             read[#read + 1] = #body .. ":" .. require("rapidjson").decode(body)[1]
-            last = body
+            lent[#body] = body
             if #read == 4 then error("on purpose") end
         end)");
     // Of sizes of their own, so that no array can serve two of them, however they come.
     peer.Send(Frame("[1]") + Frame("[22]") + Frame("[333]") + Frame("[4444]"));
     ASSERT_TRUE(RunUntil([&] { return Lua("net:UpdateNetwork() return #read == 4").AsBool(); }));
     EXPECT_EQ(Lua("return table.concat(read, ' ')").AsText(), "3:1 4:22 5:333 6:4444");
-    // Each body came in an array of the pool, and the scripts got a copy in one of their own.
-    EXPECT_TRUE(Lua("return Pool.bufferCount == 8 and Pool.GetBuffer(6) == last").AsBool()) << "all went back";
+    EXPECT_EQ(LuaError("for size, body in pairs(lent) do assert(Pool.GetBuffer(size) == body, size) end"), "")
+        << "the scripts' arrays went back";
+    EXPECT_GT(StreamBufferPool::bufferCount(), 0) << "and so did those that the frames came in";
 }
 
 TEST(MessageQueueTest, DisposalGivesTheArraysBackOnceAndTheQueueGoesOn) {
