@@ -24,19 +24,19 @@ constexpr std::size_t kJoinedSize = 64 << 10;
 
 /// `joined` is kept from one call to the next, for its room.
 void SendInOrder(TcpSocket& socket, const std::vector<Bytes>& frames, Bytes& joined, const std::stop_token& stop) {
+    const auto sendJoined = [&] {
+        if (!joined.empty()) socket.Send(joined, stop);
+        joined.clear();
+    };
     for (const Bytes& frame : frames) {
-        if (joined.size() + frame.size() > kJoinedSize) {
-            socket.Send(joined, stop);
-            joined.clear();
-        }
+        if (joined.size() + frame.size() > kJoinedSize) sendJoined();
         if (frame.size() > kJoinedSize) {
             socket.Send(frame, stop);
         } else {
             joined.insert(joined.end(), frame.begin(), frame.end());
         }
     }
-    socket.Send(joined, stop);
-    joined.clear();
+    sendJoined();
 }
 
 }  // namespace
