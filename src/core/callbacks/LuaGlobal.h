@@ -45,7 +45,18 @@ private:
     Function function_;
 };
 
+/// The same, named by its callback type: `LuaGlobal<LuaTriggerHit>`.
+template <class Signature>
+class LuaGlobal<Callback<Signature>> : public LuaGlobal<Signature> {
+public:
+    using LuaGlobal<Signature>::LuaGlobal;
+    using LuaGlobal<Signature>::operator=;
+};
+
 template <class Signature>
 struct Vessa::Convert<LuaGlobal<Signature>> : Convert<Callback<Signature>> {
     static Value To(const LuaGlobal<Signature>& global) { return ToValue(global.Cached()); }
 };
+
+template <class Signature>
+struct Vessa::Convert<LuaGlobal<Callback<Signature>>> : Convert<LuaGlobal<Signature>> {};
