@@ -24,6 +24,12 @@ public:
     }
     const Function& Cached() const { return function_; }
 
+    /// Looks the global up while there is none.
+    const Function& Fetch() {
+        if (!function_) function_ = Function(FindLuaFunction(name_));
+        return function_;
+    }
+
     /// Does nothing, and gives a default result, when the scripts do not define the global.
     Result operator()(Parameters... arguments) { return Fetch()(arguments...); }
 
@@ -36,10 +42,6 @@ public:
     bool IsDefined() { return static_cast<bool>(Fetch()); }
 
 private:
-    const Function& Fetch() {
-        if (!function_) function_ = Function(FindLuaFunction(name_));
-        return function_;
-    }
 
     const char* name_;
     Function function_;
