@@ -48,9 +48,9 @@ public:
     using LuaGetActivityTheDay = Callback<int(int id, int delayTime)>;
     using LuaPendantPayResult = Callback<int()>;
     using LuaJumpToUrl = Callback<void(int id)>;
-    using LuaSetDeviceInformation = Callback<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer,
-                                                  Text proj_id, Text proj_ver, Text session_id, Text event_type,
-                                                  Text ip)>;
+    using LuaSetDeviceInformation =
+        Callback<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer, Text proj_id, Text proj_ver,
+                      Text session_id, Text event_type, Text ip)>;
     using LuaSetPendantAnimState = Callback<void(int num)>;
     using LuaCheckTicket = Callback<void(int roomId)>;
     using LuaCheckDidTicket = Callback<void(int num)>;

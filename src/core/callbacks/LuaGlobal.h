@@ -42,7 +42,6 @@ public:
     bool IsDefined() { return static_cast<bool>(Fetch()); }
 
 private:
-
     const char* name_;
     Function function_;
 };

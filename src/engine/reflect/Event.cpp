@@ -85,7 +85,8 @@ struct EventBase::Handlers {
         std::shared_ptr<const Slots> next;
         do {
             Slots kept;
-            if (old) std::ranges::copy_if(*old, std::back_inserter(kept), [](const auto& slot) { return !slot->removed; });
+            if (old)
+                std::ranges::copy_if(*old, std::back_inserter(kept), [](const auto& slot) { return !slot->removed; });
             if (added) kept.push_back(added);
             next = kept.empty() ? nullptr : std::make_shared<const Slots>(std::move(kept));
         } while (!CompareExchange(old, std::move(next)));
@@ -116,9 +117,8 @@ Subscription EventBase::SubscribeHandler(Ref<Callable> handler) {
 void EventBase::RemoveHandler(Ref<Callable> handler) {
     const auto slots = handlers_->Snapshot();
     // Claiming the slot first makes two removals of a handler that was added twice take one slot each.
-    const bool claimed = slots && std::any_of(slots->rbegin(), slots->rend(), [&](const auto& slot) {
-        return slot->handler == handler && !slot->removed.exchange(true);
-    });
+    const auto claim = [&](const auto& slot) { return slot->handler == handler && !slot->removed.exchange(true); };
+    const bool claimed = slots && std::any_of(slots->rbegin(), slots->rend(), claim);
     if (claimed) handlers_->Rebuild();
     LetGo(std::move(handler));
 }

@@ -160,8 +160,7 @@ std::vector<Use> Use::AllOf(const TypeInfo& type) {
     std::vector<Use> uses;
     const auto addCalls = [&](const Member& member, const std::string& callee) {
         for (const Operation& overload : member.overloads) {
-            Use& use =
-                uses.emplace_back(Use{"return " + callee + "({0})", &type, &member, {}, overload.result});
+            Use& use = uses.emplace_back(Use{"return " + callee + "({0})", &type, &member, {}, overload.result});
             for (const Shape& parameter : overload.parameters) {
                 if (parameter.kind != Shape::Kind::Out) use.parameters.push_back(&parameter);
             }
