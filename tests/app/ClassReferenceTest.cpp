@@ -7,7 +7,7 @@
 #include "app/AppTypes.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Files.h"
-#include "engine/reflect/ResultShape.h"
+#include "engine/reflect/TypeInfo.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -110,7 +110,7 @@ std::string Spell(const Shape& shape) {
 std::string SpellCall(const Operation& overload, bool withResult) {
     Texts parameters;
     Texts results;
-    if (const Shape* result = ResultShapeOf(overload); result && withResult) results.push_back(Spell(*result));
+    if (const Shape* result = overload.result; result && withResult) results.push_back(Spell(*result));
     for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
         const Shape& parameter = overload.parameters[i];
         const bool hasDefault = overload.parameters.size() - i <= overload.defaults.size();

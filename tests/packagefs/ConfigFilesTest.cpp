@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 
 #include "engine/platform/Files.h"
@@ -110,6 +111,12 @@ TEST_F(ConfigFilesTest, FileHelpersLoseNothingThatTheyWereNotAskedToRemove) {
     EXPECT_THAT(log.errors, IsEmpty());
     sIO::WriteByte(folder / "target/beneath", {});
     EXPECT_THAT(log.errors, Not(IsEmpty()));
+
+    FileStream written(folder / "written", FileStream::Mode::Create);
+    std::array<std::uint8_t, 4> buffer{};
+    sIO::WriteByte(written, buffer, "é1");
+    EXPECT_THAT(ErrorOf([&] { sIO::WriteByte(written, buffer, "12345"); }), HasSubstr("too small"));
+    EXPECT_EQ(Files::ReadText(folder / "written"), "é1");
 
     Files::Remove(GamePath::persistentPath());
     Config::SetClean("why");

@@ -81,7 +81,7 @@ bool PrepareToKeep(std::span<std::uint8_t> array) {
 }
 
 Ref<StreamBuffer> GetScriptStream(int expectedSize, bool canWrite, bool canRead) {
-    const Ref<StreamBuffer> stream = Immortal<ScriptStreams>().Take(CheckedBufferSize(expectedSize));
+    Ref<StreamBuffer> stream = Immortal<ScriptStreams>().Take(CheckedBufferSize(expectedSize));
     // A script may have disposed of one that it had already recycled.
     if (!stream || stream->size() == 0) return New<StreamBuffer>(expectedSize, canWrite, canRead);
     stream->SetOperate(canWrite, canRead);
@@ -144,7 +144,7 @@ int StreamBufferPool::bufferCount() {
 }
 
 Ref<ByteArray> StreamBufferPool::CopyForScript(ByteSpan bytes) {
-    const Ref<ByteArray> array = GetScriptArray(SizeOf(bytes));
+    Ref<ByteArray> array = GetScriptArray(SizeOf(bytes));
     std::memmove(array->Data().data(), bytes.data(), bytes.size());
     return array;
 }

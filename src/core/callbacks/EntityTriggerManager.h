@@ -6,74 +6,107 @@
 namespace GameLogic {
 
 /// The functions of the scripts that compiled code calls: `EntityTriggerManager::Instance().m_LuaTriggerHit(1)`.
-/// Scripts depend on the spelling of both the fields and the globals.
+/// Scripts depend on the spelling of the fields, the globals and the callback types, odd ones included.
 class EntityTriggerManager : public MonoSingleton<EntityTriggerManager> {
 public:
     using Text = std::string_view;
+
     using LuaEntityTrigger = Callback<void(Ref<Transform> triggerTrans, Ref<Transform> spriteTrans, int commType)>;
     using LuaEntityTimeLineTrigger = Callback<void(Ref<Transform> triggerTrans, Ref<Transform> spriteTrans,
                                                    int triigeID, int timeLineID, bool autoTrigger)>;
+    using LuaTriggerRemoveBullet = Callback<void(int instanceid)>;
+    using LuaTriggerChangeShowRoom = Callback<void(int roomid)>;
+    using LuaTriggerTreasureDone = Callback<void()>;
+    using LuaTriggerSprintResult = Callback<void()>;
+    using LuaTriggerBuffCollisionCheck = Callback<void(int objectid, int instanceid)>;
+    using LuaTriggerRefreshUserInfo = Callback<void()>;
+    using LuaTriggerNpcStaffInteract = Callback<void(bool isEnter)>;
+    using LuaTriggerNpcPigRobot = Callback<void(bool isEnter, Ref<SceneObject> obj)>;
+    using LuaTriggerNpcYuTuInteract = Callback<void(bool isEnter)>;
+    using LuaNpcStaffGetDataById = Callback<void(int npcStaffId)>;
+    using LuaOnClickEntityShowUIIdentityView = Callback<void(Text userUuid, int robotConfigID)>;
+    using LuaTriggerHit = Callback<void(int state)>;
+    using LuaTriggerHitClickGetOn = Callback<void(int state)>;
+    using LuaTriggerHitNpcBtnClickGetOn = Callback<void(int state)>;
+    using LuaTriggerBumperCar = Callback<void(int state, int action)>;
+    using LuaTriggerTrampoline = Callback<void(int state, int action)>;
+    using LuaTriggerTrampolineJumpCallback = Callback<void(int action)>;
+    using LuaActivityShareSuccess = Callback<void(int id)>;
+    using LuaIsActivityRunning = Callback<bool(int id)>;
+    using LuaDoSceneTransfer = Callback<void(int triggerType, Vector3 pos)>;
+    using LuaTriggerScenePhoto = Callback<void(int state, int type, Ref<SceneObject> obj)>;
+    using LuaTriggerEightDiagramsArray = Callback<void(int state, int action)>;
+    using LuaTriggerIronTreeFlower = Callback<void(int state, int action)>;
+    using LuaReachedDestination = Callback<void(int state)>;
+    using LuaGetSelfPlayerTrans = Callback<Ref<SceneObject>()>;
+    using LuaSetWorldCupSelectTeam = Callback<void(int activityId, int teamId)>;
+    using LuaShowMessgeBox = Callback<void(int title, int content, int okname, int cancelname)>;
+    using LuaShowMegBoxCallBack =
+        Callback<void(int title, Text content, Action okCallBAck, Action cancelCallback, int okname, int cancelname)>;
+    using LuaSendGetWorldCupInfo = Callback<void(int type)>;
+    using LuaCommonTriggerImps = Callback<void(int triggerType, int triggerParam, int triggerTarget)>;
+    using LuaGetActivityTheDay = Callback<int(int id, int delayTime)>;
+    using LuaPendantPayResult = Callback<int()>;
+    using LuaJumpToUrl = Callback<void(int id)>;
+    using LuaSetDeviceInformation =
+        Callback<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer, Text proj_id, Text proj_ver,
+                      Text session_id, Text event_type, Text ip)>;
+    using LuaSetPendantAnimState = Callback<void(int num)>;
+    using LuaCheckTicket = Callback<void(int roomId)>;
+    using LuaCheckDidTicket = Callback<void(int num)>;
+    using LuaTriggerMoon = Callback<void(bool isEnter)>;
+    using LuaGetVoxaRtcApppId = Callback<std::string()>;
+    // No field holds these; the scripts' own code names them.
+    using LuaTriggerHitBedJumpClickGetOn = Callback<void()>;
+    using LuaTriggerHitPeathClickGetOn = Callback<void()>;
+    using LuaTriggerPeath = Callback<void(int action)>;
 
-    // The host bridge and the online services.
-    LuaGlobal<void(int roomid)> m_luaTriggerChangeShowRoom{"OnTriggerChangeShowRoom"};
-    LuaGlobal<void(int id)> m_LuaActivityShareSuccess{"ActivityShareSuccess"};
-    LuaGlobal<int()> m_LuaPendantPayResult{"PendantPayResult"};
-    LuaGlobal<std::string()> m_LuaGetVoxaRtcApppId{"GetVoxaRtcApppId"};
-    LuaGlobal<void(Text os, Text os_vers, Text dev_id, Text model, Text manufacturer, Text proj_id, Text proj_ver,
-                   Text session_id, Text event_type, Text ip)>
-        m_LuaSetDeviceInformation{"SetDeviceInformation"};
-
-    // Message boxes. The numbers are ids in the string table.
-    LuaGlobal<void(int title, int content, int okname, int cancelname)> m_LuaShowMessgeBox{"ShowMegBox"};
-    LuaGlobal<void(int title, Text content, Action okCallBAck, Action cancelCallback, int okname, int cancelname)>
-        m_LuaShowMegBoxCallBack{"ShowMegBoxCallBack"};
-
-    // Activities, boards and the showroom.
-    LuaGlobal<bool(int id)> m_LuaIsActivityRunning{"IsActivityRunning"};
-    LuaGlobal<int(int id, int delayTime)> m_LuaGetActivityTheDay{"GetActivityTheDay"};
-    LuaGlobal<void(int id)> m_LuaJumpToUrl{"JumpToUrl"};
-    LuaGlobal<void(int type)> m_LuaSendGetWorldCupInfo{"SendGetWorldCupInfo"};
-    LuaGlobal<void(int activityId, int teamId)> m_LuaSetWorldCupSelectTeam{"SetWorldCupSelectTeam"};
-    LuaGlobal<void()> m_LuaTriggerRefreshUserInfo{"OnTriggerRefreshUserInfo"};
-
-    // Taps on the world.
-    LuaGlobal<void(int state)> m_LuaTriggerHitClickGetOn{"ClickBubbleBtn"};
-    LuaGlobal<void(int state)> m_LuaTriggerHitNpcBtnClickGetOn{"ClickNpcStaffBtn"};
-    LuaGlobal<Ref<SceneObject>()> m_LuaGetSelfPlayerTrans{"GetSelfPlayerTrans"};
-    LuaGlobal<void(Text userUuid, int robotConfigID)> m_LuaOnClickEntityShowUIIdentityView{
-        "OnClickEntityShowUIIdentityView"};
-
-    // The avatar and the staff.
-    LuaGlobal<void(int state)> m_LuaTriggerHit{"OnTriggerHit"};
-    LuaGlobal<void(int num)> m_LuaSetPendantAnimState{"SetPendantAnimState"};
-    LuaGlobal<void(int action)> m_LuaTriggerTrampolineJumpCallback{"OnTriggerTrampolineJumpCallback"};
-    LuaGlobal<void(int npcStaffId)> m_LuaNpcStaffGetDataById{"OnNpcStaffGetDataById"};
-
-    // Trigger zones.
-    LuaGlobal<void(int state, int action)> m_LuaTriggerIronTreeFlower{"OnTriggerIronTreeFlower"};
-    LuaGlobal<void(int state, int action)> m_LuaTriggerBumperCar{"OnTriggerBumperCar"};
-    LuaGlobal<void(int state, int action)> m_LuaTriggerTrampoline{"OnTriggerTrampoline"};
-    LuaGlobal<void(int state, int action)> m_LuaTriggerEightDiagrams{"OnTriggerEightDiagramsArray"};
-    LuaGlobal<void(bool isEnter)> m_LuaTriggerNpcStaffInteract{"OnTriggerNpcStaffInteract"};
-    LuaGlobal<void(bool isEnter)> m_LuaTriggerNpcYuTuInteract{"OnTriggerNpcActivityInteract"};
-    LuaGlobal<void(bool isEnter, Ref<SceneObject> obj)> m_luaTriggerNpcPigRobot{"OnTriggerCatchPig"};
-    LuaGlobal<void(bool isEnter)> m_LuaTriggerMoon{"OnTriggerMoon"};
-    LuaGlobal<void(int triggerType, Vector3 pos)> m_LuaDoSceneTransfer{"DoSceneTransfer"};
-    LuaGlobal<void(int state, int type, Ref<SceneObject> obj)> m_LuaTriggerScenePhoto{"OnTriggerScenePhoto"};
-    LuaGlobal<void(int triggerType, int triggerParam, int triggerTarget)> m_LuaCommonTriggerImps{"OnCommonTrigger"};
-    LuaGlobal<void(int roomId)> m_LuaCheckTicket{"OnTriggerCheckTicket"};
-    LuaGlobal<void(int num)> m_LuaCheckDidTicket{"OnTriggerCheckDidTicket"};
-
-    // Only the scripts fill and call these.
+    // Only the scripts fill and call the fields without a global.
     LuaEntityTrigger luaEntityTrigger;
-    LuaEntityTrigger luaEntityTriggerExit;
     LuaEntityTimeLineTrigger luaEntityTimeLineTriiger;
     LuaEntityTimeLineTrigger luaEntityTimelineExit;
-    Callback<void(int instanceid)> m_luaTriggerRemoveBullet;
-    Action m_luaTriggerTreasureDone;
-    Action m_luaTriggerSprintResult;
-    Callback<void(int objectid, int instanceid)> m_luaTriggerBuffCollisionCheck;
-    Callback<void(int state)> m_LuaReachedDestination;
+    LuaEntityTrigger luaEntityTriggerExit;
+    LuaTriggerRemoveBullet m_luaTriggerRemoveBullet;
+    LuaGlobal<LuaTriggerChangeShowRoom> m_luaTriggerChangeShowRoom{"OnTriggerChangeShowRoom"};
+    LuaTriggerTreasureDone m_luaTriggerTreasureDone;
+    LuaTriggerSprintResult m_luaTriggerSprintResult;
+    LuaTriggerBuffCollisionCheck m_luaTriggerBuffCollisionCheck;
+    LuaGlobal<LuaTriggerRefreshUserInfo> m_LuaTriggerRefreshUserInfo{"OnTriggerRefreshUserInfo"};
+    LuaGlobal<LuaTriggerNpcStaffInteract> m_LuaTriggerNpcStaffInteract{"OnTriggerNpcStaffInteract"};
+    LuaGlobal<LuaTriggerNpcPigRobot> m_luaTriggerNpcPigRobot{"OnTriggerCatchPig"};
+    LuaGlobal<LuaTriggerNpcYuTuInteract> m_LuaTriggerNpcYuTuInteract{"OnTriggerNpcActivityInteract"};
+    LuaGlobal<LuaNpcStaffGetDataById> m_LuaNpcStaffGetDataById{"OnNpcStaffGetDataById"};
+    LuaGlobal<LuaOnClickEntityShowUIIdentityView> m_LuaOnClickEntityShowUIIdentityView{
+        "OnClickEntityShowUIIdentityView"};
+    LuaGlobal<LuaTriggerHit> m_LuaTriggerHit{"OnTriggerHit"};
+    LuaGlobal<LuaTriggerHitClickGetOn> m_LuaTriggerHitClickGetOn{"ClickBubbleBtn"};
+    LuaGlobal<LuaTriggerHitNpcBtnClickGetOn> m_LuaTriggerHitNpcBtnClickGetOn{"ClickNpcStaffBtn"};
+    LuaGlobal<LuaTriggerBumperCar> m_LuaTriggerBumperCar{"OnTriggerBumperCar"};
+    LuaGlobal<LuaTriggerTrampoline> m_LuaTriggerTrampoline{"OnTriggerTrampoline"};
+    LuaGlobal<LuaTriggerTrampolineJumpCallback> m_LuaTriggerTrampolineJumpCallback{"OnTriggerTrampolineJumpCallback"};
+    LuaGlobal<LuaActivityShareSuccess> m_LuaActivityShareSuccess{"ActivityShareSuccess"};
+    LuaGlobal<LuaIsActivityRunning> m_LuaIsActivityRunning{"IsActivityRunning"};
+    LuaGlobal<LuaDoSceneTransfer> m_LuaDoSceneTransfer{"DoSceneTransfer"};
+    LuaGlobal<LuaTriggerScenePhoto> m_LuaTriggerScenePhoto{"OnTriggerScenePhoto"};
+    LuaGlobal<LuaTriggerEightDiagramsArray> m_LuaTriggerEightDiagrams{"OnTriggerEightDiagramsArray"};
+    LuaGlobal<LuaTriggerIronTreeFlower> m_LuaTriggerIronTreeFlower{"OnTriggerIronTreeFlower"};
+    LuaReachedDestination m_LuaReachedDestination;
+    LuaGlobal<LuaGetSelfPlayerTrans> m_LuaGetSelfPlayerTrans{"GetSelfPlayerTrans"};
+    LuaGlobal<LuaSetWorldCupSelectTeam> m_LuaSetWorldCupSelectTeam{"SetWorldCupSelectTeam"};
+    // The numbers of the message boxes are ids in the string table.
+    LuaGlobal<LuaShowMessgeBox> m_LuaShowMessgeBox{"ShowMegBox"};
+    LuaGlobal<LuaShowMegBoxCallBack> m_LuaShowMegBoxCallBack{"ShowMegBoxCallBack"};
+    LuaGlobal<LuaSendGetWorldCupInfo> m_LuaSendGetWorldCupInfo{"SendGetWorldCupInfo"};
+    LuaGlobal<LuaCommonTriggerImps> m_LuaCommonTriggerImps{"OnCommonTrigger"};
+    LuaGlobal<LuaGetActivityTheDay> m_LuaGetActivityTheDay{"GetActivityTheDay"};
+    LuaGlobal<LuaPendantPayResult> m_LuaPendantPayResult{"PendantPayResult"};
+    LuaGlobal<LuaJumpToUrl> m_LuaJumpToUrl{"JumpToUrl"};
+    LuaGlobal<LuaSetDeviceInformation> m_LuaSetDeviceInformation{"SetDeviceInformation"};
+    LuaGlobal<LuaSetPendantAnimState> m_LuaSetPendantAnimState{"SetPendantAnimState"};
+    LuaGlobal<LuaCheckTicket> m_LuaCheckTicket{"OnTriggerCheckTicket"};
+    LuaGlobal<LuaCheckDidTicket> m_LuaCheckDidTicket{"OnTriggerCheckDidTicket"};
+    LuaGlobal<LuaTriggerMoon> m_LuaTriggerMoon{"OnTriggerMoon"};
+    LuaGlobal<LuaGetVoxaRtcApppId> m_LuaGetVoxaRtcApppId{"GetVoxaRtcApppId"};
 
     static void Describe(Type<EntityTriggerManager>& type);
 };

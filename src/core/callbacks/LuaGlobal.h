@@ -24,6 +24,12 @@ public:
     }
     const Function& Cached() const { return function_; }
 
+    /// Looks the global up while there is none.
+    const Function& Fetch() {
+        if (!function_) function_ = Function(FindLuaFunction(name_));
+        return function_;
+    }
+
     /// Does nothing, and gives a default result, when the scripts do not define the global.
     Result operator()(Parameters... arguments) { return Fetch()(arguments...); }
 
@@ -36,16 +42,22 @@ public:
     bool IsDefined() { return static_cast<bool>(Fetch()); }
 
 private:
-    const Function& Fetch() {
-        if (!function_) function_ = Function(FindLuaFunction(name_));
-        return function_;
-    }
-
     const char* name_;
     Function function_;
+};
+
+/// The same, named by its callback type: `LuaGlobal<LuaTriggerHit>`.
+template <class Signature>
+class LuaGlobal<Callback<Signature>> : public LuaGlobal<Signature> {
+public:
+    using LuaGlobal<Signature>::LuaGlobal;
+    using LuaGlobal<Signature>::operator=;
 };
 
 template <class Signature>
 struct Vessa::Convert<LuaGlobal<Signature>> : Convert<Callback<Signature>> {
     static Value To(const LuaGlobal<Signature>& global) { return ToValue(global.Cached()); }
 };
+
+template <class Signature>
+struct Vessa::Convert<LuaGlobal<Callback<Signature>>> : Convert<LuaGlobal<Signature>> {};

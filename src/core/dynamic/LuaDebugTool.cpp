@@ -11,7 +11,7 @@ using Listing = std::vector<Ref<LuaValueInfo>>;
 
 /// `numberType` says which kind of number a number is, which the value itself has forgotten.
 Ref<LuaValueInfo> InfoOf(std::string name, const Value& value, const std::string& numberType = {}) {
-    const auto info = New<LuaValueInfo>();
+    auto info = New<LuaValueInfo>();
     info->name = std::move(name);
     if (!value.GetType()) {
         info->valueStr = "Null";
@@ -77,7 +77,7 @@ Listing LuaDebugTool::getUserDataInfo(const Value& obj) {
     std::erase_if(members, [&](const Member* member) {
         return member->IsMethod() || !member->Allows(Script) || (named && !member->isStatic);
     });
-    std::ranges::stable_partition(members, IsProperty);
+    std::stable_partition(members.begin(), members.end(), IsProperty);
     Listing listing;
     for (const Member* member : members) listing.push_back(InfoOf(*member, obj));
     return listing;

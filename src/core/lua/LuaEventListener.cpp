@@ -3,5 +3,7 @@
 #include "engine/reflect/Type.h"
 
 void LuaEventListener::Describe(Type<LuaEventListener>& type) {
-    type.Exposed().Method("OnAnimationEvent", &LuaEventListener::OnAnimationEvent, Message);
+    type.Exposed()
+        .Property("luaFunc", [](LuaEventListener& self) { return self.m_LuaFunc.Fetch(); })
+        .Method("OnAnimationEvent", &LuaEventListener::OnAnimationEvent, Message);
 }

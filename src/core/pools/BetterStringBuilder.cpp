@@ -181,7 +181,7 @@ BetterStringBuilder::SharedText BetterStringBuilder::ToString(std::size_t startI
         if (!cache) continue;
         if (const auto found = cache->find(wanted); found != cache->end()) return found->second;
     }
-    const SharedText text = std::make_shared<const std::string>(wanted);
+    SharedText text = std::make_shared<const std::string>(wanted);
     for (Cache* cache : caches) {
         if (cache && cache->size() < POOL_SIZE_LIMIT) cache->emplace(*text, text);
     }

@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
+#include "engine/base/MainThread.h"
 #include "engine/reflect/Messages.h"
 #include "engine/reflect/Type.h"
 
 namespace Vessa {
 namespace {
 
+/// Handles are counted on the main thread only, so what another thread drops is let go there.
+void LetGo(Ref<Callable> handler) {
+    if (handler.GetAnchor() && !MainThread::IsCurrent()) MainThread::Post([handler = std::move(handler)] {});
+}
+
+/// One handler in the list. Any thread may be the last to let go of it.
 struct Slot {
+    Slot() = default;
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() { LetGo(std::move(handler)); }
+
     Ref<Callable> handler;
     std::atomic<bool> removed = false;
 
@@ -38,25 +51,45 @@ private:
 
 }  // namespace
 
-/// The list is replaced, never changed, so a raise walks it without a lock or a copy.
+/// The list is replaced, never changed, so a raise walks it without a lock or a copy. A change is published with a
+/// compare-and-swap, retried until nothing else changed the list in between. The swap holds a lock for a moment, as
+/// the race checker cannot see into the standard library's atomic shared pointer.
 struct EventBase::Handlers {
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::shared_ptr<const Slots> slots;
 
-    std::shared_ptr<const Slots> Snapshot() {
+    std::shared_ptr<const Slots> Snapshot() const {
         const std::lock_guard lock(mutex);
         return slots;
     }
 
+    /// Publishes `next` if the list is still `expected`, else gives the list that is. No list goes under the lock: a
+    /// handler's destructor may come back here.
+    bool CompareExchange(std::shared_ptr<const Slots>& expected, std::shared_ptr<const Slots> next) {
+        std::shared_ptr<const Slots> current;
+        {
+            const std::lock_guard lock(mutex);
+            if (slots == expected) {
+                slots.swap(next);
+                return true;
+            }
+            current = slots;
+        }
+        expected = std::move(current);
+        return false;
+    }
+
     /// Drops the removed slots and appends `added`, if given.
-    void Rebuild(std::shared_ptr<Slot> added = nullptr) {
-        std::shared_ptr<const Slots> old;  // Outlives the lock: a handler's destructor may come back here.
-        const std::lock_guard lock(mutex);
-        Slots kept;
-        if (slots)
-            std::ranges::copy_if(*slots, std::back_inserter(kept), [](const auto& slot) { return !slot->removed; });
-        if (added) kept.push_back(std::move(added));
-        old = std::exchange(slots, kept.empty() ? nullptr : std::make_shared<const Slots>(std::move(kept)));
+    void Rebuild(const std::shared_ptr<Slot>& added = nullptr) {
+        std::shared_ptr<const Slots> old = Snapshot();
+        std::shared_ptr<const Slots> next;
+        do {
+            Slots kept;
+            if (old)
+                std::ranges::copy_if(*old, std::back_inserter(kept), [](const auto& slot) { return !slot->removed; });
+            if (added) kept.push_back(added);
+            next = kept.empty() ? nullptr : std::make_shared<const Slots>(std::move(kept));
+        } while (!CompareExchange(old, std::move(next)));
     }
 
     std::shared_ptr<Slot> Add(Ref<Callable> handler) {
@@ -81,14 +114,13 @@ Subscription EventBase::SubscribeHandler(Ref<Callable> handler) {
     });
 }
 
-void EventBase::RemoveHandler(const Ref<Callable>& handler) {
+void EventBase::RemoveHandler(Ref<Callable> handler) {
     const auto slots = handlers_->Snapshot();
-    if (!slots) return;
-    const auto found =
-        std::find_if(slots->rbegin(), slots->rend(), [&](const auto& slot) { return slot->handler == handler; });
-    if (found == slots->rend()) return;
-    (*found)->removed = true;
-    handlers_->Rebuild();
+    // Claiming the slot first makes two removals of a handler that was added twice take one slot each.
+    const auto claim = [&](const auto& slot) { return slot->handler == handler && !slot->removed.exchange(true); };
+    const bool claimed = slots && std::any_of(slots->rbegin(), slots->rend(), claim);
+    if (claimed) handlers_->Rebuild();
+    LetGo(std::move(handler));
 }
 
 void EventBase::Clear() {
@@ -133,7 +165,7 @@ void EventBase::Describe(Type<EventBase>& type) {
     type.Named("Vessa.Event")
         .Field("listeners", &EventBase::listeners_, Stored)
         .Method("Add", [](EventBase& event, Callable& handler) { event.AddHandler(handler); })
-        .Method("Remove", &EventBase::RemoveHandler)
+        .Method("Remove", [](EventBase& event, Callable& handler) { event.RemoveHandler(handler); })
         .Method("Clear", &EventBase::Clear)
         .Method("Raise", [](EventBase& event, Rest arguments) {
             const auto run = [](void* rest, Callable& handler) { handler.Call(static_cast<Rest*>(rest)->values); };

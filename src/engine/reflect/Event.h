@@ -33,7 +33,7 @@ public:
 protected:
     void AddHandler(Ref<Callable> handler);
     /// Removes the one that was added last, if it was added more than once.
-    void RemoveHandler(const Ref<Callable>& handler);
+    void RemoveHandler(Ref<Callable> handler);
     Subscription SubscribeHandler(Ref<Callable> handler);
     /// Calls `run(context, handler)` for the stored listeners, then for the handlers.
     void ForEachHandler(void (*run)(void* context, Callable& handler), void* context);
@@ -46,7 +46,9 @@ private:
 };
 
 /// Handlers run in the order they were added. One added during a raise waits for the next; one removed during a raise
-/// is not run. An exception ends the raise. Raise on the main thread; `Subscribe` and cancel on any.
+/// is not run. An exception ends the raise. Raise on the main thread; `Add`, `Remove`, `Subscribe` and cancel on any.
+/// Handles are counted on the main thread, so another thread hands over a handler that it made, without an owner, and
+/// moves its last copy into `Remove`.
 /// Describe an event with `Field`; scripts then `Add`, `Remove`, `Clear` and `Raise`.
 template <class... Parameters>
 class Event : public EventBase {
@@ -55,8 +57,8 @@ public:
 
     Subscription Subscribe(Handler handler) { return SubscribeHandler(std::move(handler).Take()); }
     /// Stays until it is removed or its owner is gone: `Add({this, [this] { ... }})`.
-    void Add(const Handler& handler) { AddHandler(handler.Target()); }
-    void Remove(const Handler& handler) { RemoveHandler(handler.Target()); }
+    void Add(Handler handler) { AddHandler(std::move(handler).Take()); }
+    void Remove(Handler handler) { RemoveHandler(std::move(handler).Take()); }
 
     void Raise(Parameters... arguments) {
         auto run = [&](Callable& handler) { Handler::Run(handler, arguments...); };

@@ -8,7 +8,6 @@
 #include "engine/base/Immortal.h"
 #include "engine/base/StringMap.h"
 #include "engine/base/Text.h"
-#include "engine/reflect/ResultShape.h"
 #include "engine/reflect/Type.h"
 
 namespace Vessa {
@@ -19,8 +18,6 @@ struct Registry {
     std::unordered_map<std::type_index, TypeInfo*> byType;
     StringMap<const TypeInfo*> byName;
     std::vector<const TypeInfo*> registered;
-    /// A thunk serves one signature. Only listings ask, so this is not worth an index.
-    std::vector<std::pair<Operation::Thunk*, const Shape*>> results;
 };
 
 /// Read from the compiler's own type information, so that no description has to repeat it.
@@ -36,8 +33,8 @@ Operation OperationOf(const Thunks::Bound& bound) {
     Operation operation;
     operation.thunk = bound.thunk;
     operation.parameters = bound.parameters;
+    operation.result = bound.result;
     std::ranges::copy(bound.bytes, operation.pointer);
-    if (bound.result) Immortal<Registry>().results.emplace_back(bound.thunk, bound.result);
     return operation;
 }
 
@@ -53,13 +50,6 @@ void RegisterPrimitive(std::string_view name) {
 
 const TypeInfo& TypeOf(const std::type_info& type) {
     return TypeInfo::Of(type);
-}
-
-const Shape* ResultShapeOf(const Operation& overload) {
-    for (const auto& [thunk, result] : Immortal<Registry>().results) {
-        if (thunk == overload.thunk) return result;
-    }
-    return nullptr;
 }
 
 TypeInfo::TypeInfo(const std::type_info& type)

@@ -54,6 +54,8 @@ struct Operation {
     Thunk* thunk = nullptr;
     alignas(void*) unsigned char pointer[2 * sizeof(void*)] = {};
     std::span<const Shape> parameters;
+    /// What a method or a constructor gives, for member listings; null when it gives nothing.
+    const Shape* result = nullptr;
     /// Of the last parameters.
     std::vector<Value> defaults;
 };

@@ -86,6 +86,15 @@ void sIO::WriteByte(const std::string& path, ByteSpan bytes) {
     Logged([&] { WriteAllText(path, AsText(bytes)); });
 }
 
+void sIO::WriteByte(Stream& writer, std::span<std::uint8_t> buffer, std::string_view text) {
+    if (text.size() > buffer.size()) {
+        throw Error(Format("a buffer of {0} bytes is too small for a text of {1}", buffer.size(), text.size()));
+    }
+    const std::span<std::uint8_t> used = buffer.first(text.size());
+    std::ranges::copy(AsBytes(text), used.begin());
+    writer.Write(used);
+}
+
 void sIO::Copy(const std::string& source, const std::string& target) {
     if (!Files::Exists(source)) return;
     Files::CreateFolderOf(target);

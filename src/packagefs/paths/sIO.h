@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Vocabulary.h"
+#include "engine/assets/Stream.h"
 #include "packagefs/paths/GamePath.h"
 
 namespace Tessel {
@@ -37,6 +38,8 @@ public:
     static void Copy(const std::string& source, const std::string& target);
     static void CopyToStreamingRoot(const std::string& source);
     static void WriteAllText(const std::string& path, std::string_view text);
+    /// Writes the text's bytes, with no length before them, by way of `buffer`, which must hold them all.
+    static void WriteByte(Stream& writer, std::span<std::uint8_t> buffer, std::string_view text);
     /// -1 when there is no such file.
     static std::int64_t GetFileSize(const std::string& path);
     /// The files in and below `folder`, sorted; none when it is missing.

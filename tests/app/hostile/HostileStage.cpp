@@ -14,7 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/reflect/Messages.h"
-#include "engine/reflect/ResultShape.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/HierarchyBuilder.h"
 #include "engine/scene/Scenes.h"
 #include "packagefs/TestContent.h"
@@ -160,8 +160,7 @@ std::vector<Use> Use::AllOf(const TypeInfo& type) {
     std::vector<Use> uses;
     const auto addCalls = [&](const Member& member, const std::string& callee) {
         for (const Operation& overload : member.overloads) {
-            Use& use =
-                uses.emplace_back(Use{"return " + callee + "({0})", &type, &member, {}, ResultShapeOf(overload)});
+            Use& use = uses.emplace_back(Use{"return " + callee + "({0})", &type, &member, {}, overload.result});
             for (const Shape& parameter : overload.parameters) {
                 if (parameter.kind != Shape::Kind::Out) use.parameters.push_back(&parameter);
             }

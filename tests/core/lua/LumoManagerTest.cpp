@@ -93,11 +93,13 @@ TEST_F(LumoManagerTest, ABehaviourFollowsItsComponent) {
 }
 
 TEST_F(LumoManagerTest, AnAnimationEventLooksForItsGlobalUntilItIsThere) {
-    SceneObject::Create("npc")->AddComponent<LuaEventListener>();
+    Scripts().SetGlobal("listener", ToValue(SceneObject::Create("npc")->AddComponent<LuaEventListener>()));
     SceneObject::SendMessageTo("npc", "OnAnimationEvent", "early");
+    EXPECT_TRUE(Lua("return listener.luaFunc == nil").AsBool());
     Lua("LuaEventListener = print");
     SceneObject::SendMessageTo("npc", "OnAnimationEvent", "step");
     EXPECT_THAT(log.lines, ElementsAre("step"));
+    EXPECT_TRUE(Lua("return listener.luaFunc == print").AsBool());
 }
 
 TEST_F(LumoManagerTest, ShippedBytesReachTheCallbackAndAFailureOnlyTheLog) {

@@ -1,5 +1,8 @@
+#include <atomic>
 #include <map>
+#include <thread>
 
+#include "engine/base/MainThread.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Scenes.h"
@@ -284,6 +287,41 @@ TEST_F(SceneTest, AnEventSurvivesHandlersThatChangeOrDestroyIt) {
     event->Raise(0);
     event->Raise(0);
     EXPECT_EQ(calls, "114");
+}
+
+class EventThreads : public EngineTest {};
+
+TEST_F(EventThreads, HandlersAddedAndRemovedElsewhereAreNeitherLostNorRunTwice) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    Event<> event;
+    std::atomic<int> calls = 0;
+    std::atomic<int> stray = 0;
+    std::atomic<int> running = kThreads;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&] {
+            event.Add([&] { ++calls; });
+            for (int round = 0; round < kRounds; ++round) {
+                Event<>::Handler twice([&] { ++stray; });
+                event.Add(twice);
+                event.Add(twice);
+                event.Remove(twice);
+                event.Remove(std::move(twice));
+            }
+            --running;
+        });
+    }
+    while (running > 0) {
+        event.Raise();
+        MainThread::RunPosted();
+    }
+    threads.clear();
+    MainThread::RunPosted();
+    calls = stray = 0;
+    event.Raise();
+    EXPECT_EQ(calls, kThreads);
+    EXPECT_EQ(stray, 0);
 }
 
 }  // namespace
