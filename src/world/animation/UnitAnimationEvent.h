@@ -11,7 +11,9 @@ class Material;
 /// Holds the scripts' callback that plays a configured sound effect.
 class UnitAnimationManager : public MonoSingleton<UnitAnimationManager> {
 public:
-    LuaGlobal<void(int Id)> m_LuaOnPlaySE{"OnPlayConfigSE"};
+    using LuaOnPlaySE = Callback<void(int Id)>;
+
+    LuaGlobal<LuaOnPlaySE> m_LuaOnPlaySE{"OnPlayConfigSE"};
 
     static void Describe(Type<UnitAnimationManager>& type);
 

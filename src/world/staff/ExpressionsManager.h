@@ -10,8 +10,11 @@ class Texture;
 /// Swaps a character's face, and holds the scripts' callbacks for the staff's animation.
 class ExpressionsManager : public MonoSingleton<ExpressionsManager> {
 public:
-    LuaGlobal<void(bool isEnter)> m_LuaNpcStaffRandomAnim{"OnServiceStaffRandomAnim"};
-    LuaGlobal<void()> m_LuaNpcYuTuRandomAnim{"OnServiceYuTuRandomAnim"};
+    using LuaNpcStaffRandomAnim = Callback<void(bool isEnter)>;
+    using LuaNpcYuTuRandomAnim = Callback<void()>;
+
+    LuaGlobal<LuaNpcStaffRandomAnim> m_LuaNpcStaffRandomAnim{"OnServiceStaffRandomAnim"};
+    LuaGlobal<LuaNpcYuTuRandomAnim> m_LuaNpcYuTuRandomAnim{"OnServiceYuTuRandomAnim"};
     /// Both by expression; the scripts fill them.
     std::vector<Ref<Texture>> ExpressionTextures;
     std::vector<Ref<Texture>> ExpressionEmissionTextures;
