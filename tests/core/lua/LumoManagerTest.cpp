@@ -1,5 +1,5 @@
 #include "core/CoreTypes.h"
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/callbacks/EntityTriggerManager.h"
 #include "core/lua/LuaEventListener.h"
 #include "core/lua/LumoManager.h"
