@@ -1,7 +1,7 @@
 #include "core/CoreTypes.h"
 #include "core/bundles/ResourceAccess.h"
 #include "core/callbacks/EntityTriggerManager.h"
-#include "core/lua/LuaEventListener.h"
+#include "core/callbacks/LuaEventListener.h"
 #include "core/lua/LumoManager.h"
 #include "core/singleton/IEffectManager.h"
 #include "support/TestSupport.h"
