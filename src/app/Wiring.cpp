@@ -3,7 +3,7 @@
 #include "app/launch/GameLaunch.h"
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/settings/URLSetting.h"
 #include "engine/Vocabulary.h"
 #include "engine/platform/Application.h"

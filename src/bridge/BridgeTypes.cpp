@@ -4,6 +4,7 @@
 #include "bridge/host/HostTypes.h"
 #include "bridge/notch/NotchTypes.h"
 #include "bridge/session/SessionTypes.h"
+#include "bridge/sharing/SharingTypes.h"
 #include "bridge/sockets/SocketTypes.h"
 #include "bridge/tuning/TuningTypes.h"
 #include "bridge/voice/VoiceTypes.h"
@@ -11,6 +12,7 @@
 
 void RegisterBridgeTypes() {
     RegisterLocalizationTypes();
+    RegisterSharingTypes();
     RegisterHostTypes();
     RegisterSessionTypes();
     RegisterSocketTypes();

@@ -2,9 +2,8 @@
 
 #include "bridge/host/NativeToVessa.h"
 #include "bridge/host/VessaToNative.h"
-#include "bridge/sharing/ScreenshotTool.h"
 #include "engine/reflect/Type.h"
 
 void RegisterHostTypes() {
-    Register<ScreenshotTool, NativeToVessa, VessaToNative>();
+    Register<NativeToVessa, VessaToNative>();
 }

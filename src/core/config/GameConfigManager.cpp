@@ -1,7 +1,7 @@
 #include "core/config/GameConfigManager.h"
 
-#include "core/ResourceAccess.h"
 #include "core/bundles/AssetBundleUtility.h"
+#include "core/bundles/ResourceAccess.h"
 #include "engine/base/Immortal.h"
 #include "packagefs/FileSystem.h"
 #include "packagefs/paths/Config.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/logging/Logger.h"
 #include "core/lua/LuaUpdater.h"
 #include "engine/base/Text.h"

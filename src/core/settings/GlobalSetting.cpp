@@ -1,6 +1,6 @@
 #include "core/settings/GlobalSetting.h"
 
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/config/GameConfigManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/Type.h"

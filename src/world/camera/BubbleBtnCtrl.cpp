@@ -7,8 +7,8 @@
 #include "engine/rig/FreeLookCamera.h"
 #include "localization/LocalizationManager.h"
 #include "world/camera/CameraController_Third.h"
+#include "world/camera/CameraManager.h"
 #include "world/football/FootballTaps.h"
-#include "world/labels/Billboards.h"
 
 using GameLogic::EntityTriggerManager;
 

@@ -58,6 +58,11 @@ void ShowIdentityCard(const SceneObject& npc) {
 
 }  // namespace
 
+void FaceAsMainCamera(Transform& transform) {
+    if (const Ref<Camera> camera = CameraManager::Instance().Main())
+        transform.SetRotation(camera->GetTransform().Rotation());
+}
+
 void CameraManager::Init() {
     Owner().KeepAcrossLoads();
     main = Camera::Main();

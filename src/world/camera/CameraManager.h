@@ -38,3 +38,6 @@ private:
     bool m_IsNPC = false;
     Ref<SceneObject> m_NPCObj;
 };
+
+/// Gives `transform` the main camera's rotation, if there is a main camera.
+void FaceAsMainCamera(Transform& transform);

@@ -3,11 +3,6 @@
 #include "engine/render/Camera.h"
 #include "world/camera/CameraManager.h"
 
-void FaceAsMainCamera(Transform& transform) {
-    if (const Ref<Camera> camera = CameraManager::Instance().Main())
-        transform.SetRotation(camera->GetTransform().Rotation());
-}
-
 void BubbleFollow::OnLateFrame() {
     FaceAsMainCamera(GetTransform());
 }

@@ -19,6 +19,3 @@ class LookAtCameraManager : public IEffectManager<LookAtCameraManager, LookAtCam
 
     Ref<Transform> _maniCameraTransform;
 };
-
-/// Gives `transform` the main camera's rotation, if there is a main camera.
-void FaceAsMainCamera(Transform& transform);

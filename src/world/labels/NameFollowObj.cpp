@@ -2,7 +2,7 @@
 
 #include "engine/reflect/Type.h"
 #include "engine/text/Text3D.h"
-#include "world/labels/Billboards.h"
+#include "world/camera/CameraManager.h"
 
 void NameFollowObj::SetPlayeName(const std::string& name, int isOther) {
     if (!playeName) return;

@@ -1,6 +1,6 @@
 #include "core/CoreTypes.h"
-#include "core/ResourceAccess.h"
 #include "core/bundles/Manifest.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/config/GameConfigManager.h"
 #include "packagefs/TestContent.h"
 #include "packagefs/paths/Config.h"

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 #include "core/config/GameConfigManager.h"
 #include "engine/platform/Device.h"
 #include "packagefs/TestContent.h"

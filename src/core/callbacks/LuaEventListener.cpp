@@ -1,4 +1,4 @@
-#include "core/lua/LuaEventListener.h"
+#include "core/callbacks/LuaEventListener.h"
 
 #include "engine/reflect/Type.h"
 

@@ -1,4 +1,4 @@
-#include "core/ResourceAccess.h"
+#include "core/bundles/ResourceAccess.h"
 
 namespace {
 

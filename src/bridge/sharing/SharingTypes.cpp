@@ -1,0 +1,8 @@
+#include "bridge/sharing/SharingTypes.h"
+
+#include "bridge/sharing/ScreenshotTool.h"
+#include "engine/reflect/Type.h"
+
+void RegisterSharingTypes() {
+    Register<ScreenshotTool>();
+}
