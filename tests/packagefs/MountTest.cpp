@@ -186,6 +186,22 @@ TEST_F(MountTest, AStoreRefusesToWorkByNameAndKeepsTheFile) {
     EXPECT_FALSE(store.ReadFile("new.txt"));
 }
 
+TEST_F(MountTest, AllPackagesTogetherRefuseTheStoreOperationsOfOne) {
+    Bytes bytes;
+    const std::function<void()> refused[] = {
+        [] { VisualFileSystem::GetPath(); },
+        [] { VisualFileSystem::GetSort(); },
+        [&] { VisualFileSystem::ReadFile("verInfo.txt", bytes); },
+        [] { VisualFileSystem::WriteFIle("new.txt", AsBytes("new")); },
+        [] { VisualFileSystem::RemoveFile("verInfo.txt"); },
+    };
+    for (const auto& operation : refused) EXPECT_THAT(ErrorOf(operation), HasSubstr("is not implemented"));
+    EXPECT_FALSE(VisualFileSystem::RemoveFile(0));
+    EXPECT_THAT(VisualFileSystem::ReadFile("new.txt"), IsEmpty());
+    EXPECT_FALSE(VisualFileSystem::ReadFile("verInfo.txt").empty());
+    EXPECT_TRUE(VisualFileSystem::fileMap().ExistFile(FileSystem::Instance().GetMd5("a_txt.assetbundle")));
+}
+
 TEST_F(MountTest, ServedBytesAndLooseFilesLoadWithTheBundleKey) {
     const std::string served =
         folder / "server/androidtest/AssetBundles/" + FileSystem::Instance().GetMd5("a_txt.assetbundle");

@@ -14,6 +14,10 @@ StreamPtr FirstStream(File file, bool bundle) {
     return nullptr;
 }
 
+[[noreturn]] void NotImplemented(std::string_view operation) {
+    throw Error(Format("VisualFileSystem.{0} is not implemented", operation));
+}
+
 }  // namespace
 
 FileStores VisualFileSystem::GetFileSystem() {
@@ -59,6 +63,30 @@ Ref<BundleRequest> VisualFileSystem::LoadAssetBundleAsync(const std::string& nam
 
 void VisualFileSystem::Close() {
     for (const auto& store : GetFileSystem()) store->Close();
+}
+
+iFileMap& VisualFileSystem::fileMap() {
+    return FileSystem::fileMap();
+}
+
+const std::string& VisualFileSystem::GetPath() {
+    NotImplemented("GetPath");
+}
+
+int VisualFileSystem::GetSort() {
+    NotImplemented("GetSort");
+}
+
+bool VisualFileSystem::ReadFile(std::string_view, Bytes&) {
+    NotImplemented("ReadFile");
+}
+
+bool VisualFileSystem::WriteFIle(std::string_view, ByteSpan) {
+    NotImplemented("WriteFIle");
+}
+
+bool VisualFileSystem::RemoveFile(std::string_view) {
+    NotImplemented("RemoveFile");
 }
 
 }  // namespace Tessel

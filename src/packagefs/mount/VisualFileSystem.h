@@ -24,6 +24,23 @@ public:
     static Ref<BundleRequest> LoadAssetBundleAsync(const std::string& name, StreamPtr& stream);
 
     static void Close();
+
+    /// The boot index.
+    static iFileMap& fileMap();
+    // Packages are registered with the boot index by the mount, so these two do nothing.
+    static bool MountFileSystem(const std::shared_ptr<iFileSystem>&) { return true; }
+    static bool UnFileSystem(const std::shared_ptr<iFileSystem>&) { return true; }
+
+    // The store operations of one package. Most mean nothing for all packages together and raise an `Error`.
+    static bool Enabled() { return true; }
+    static void SetEnabled(bool) {}
+    static int FileNo() { return 0; }
+    static const std::string& GetPath();
+    static int GetSort();
+    static bool ReadFile(std::string_view name, Bytes& bytes);
+    static bool WriteFIle(std::string_view name, ByteSpan bytes);
+    static bool RemoveFile(std::string_view name);
+    static bool RemoveFile(int) { return false; }
 };
 
 }  // namespace Tessel
