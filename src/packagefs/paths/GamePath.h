@@ -50,6 +50,9 @@ public:
     static const std::string& appDataPath();
     static const std::string& appPersistentDataPath();
     static const std::string& appStreamingAssetsPath();
+
+    /// Does nothing: names are matched exactly, so a path's case needs no check here.
+    static void CheckFileCase(std::string_view) {}
 };
 
 }  // namespace Tessel

@@ -1,9 +1,17 @@
 #include "packagefs/runtime/Debug.h"
 
+#include "engine/base/Immortal.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/streams/ByteBuffer.h"
 
 namespace Tessel {
+namespace {
+
+struct Builder {
+    std::string sb;
+};
+
+}  // namespace
 
 void Debug::LogAssert(bool condition, std::string_view message) {
     if (!condition) LogError(message);
@@ -27,8 +35,18 @@ void Debug::ValFileMD5(std::string_view md5, Stream& stream) {
     if (actual != md5) LogError("md5 error!!!");
 }
 
+void Debug::Enmsg(std::string& message) {
+    // Logging may still happen during static destruction.
+    std::string& sb = Immortal<Builder>().sb;
+    sb.clear();
+    sb.append(message);
+    message = sb;
+}
+
 void Debug::Write(std::string_view message, LogType level) {
-    Vessa::Log::Write(level == LogType::Error ? Vessa::LogType::Error : Vessa::LogType::Info, message);
+    std::string text(message);
+    Enmsg(text);
+    Vessa::Log::Write(level == LogType::Error ? Vessa::LogType::Error : Vessa::LogType::Info, text);
 }
 
 void sDebug::LogException(const std::exception& error) {

@@ -39,6 +39,8 @@ public:
     static void CleanError(std::string_view message);
     /// Logs an error unless the rest of `stream` has that MD5, in lower case. Closes the stream.
     static void ValFileMD5(std::string_view md5, Stream& stream);
+    /// Replaces `message` by a copy made in the shared builder. Not for other threads.
+    static void Enmsg(std::string& message);
 
 private:
     static void Write(std::string_view message, LogType level);
@@ -53,6 +55,19 @@ public:
     static void Log(std::string_view text) { Vessa::Log::Info(text); }
     static void Log(int number) { Log(ToText(number)); }
     static void BundleStream(std::string_view text) { Vessa::Log::Warning(text); }
+
+    // Hooks kept for the package code's call sites. They do nothing.
+    static void Assert(bool) {}
+    static void Assert(bool, std::string_view) {}
+    static void DisplayProgressBar(std::string_view, std::string_view, float) {}
+    static void DisplayProgressBar(std::string_view, std::string_view, int, int) {}
+    static void ClearProgressBar() {}
+    static void CapTime() {}
+    /// Leaves the flag as it is.
+    static void PassTime(int, bool&) {}
+
+    /// Nothing reads it.
+    static inline double capTime = 0;
 };
 
 /// The error's message, `separator` and its stack.
