@@ -15,6 +15,8 @@ public:
     /// The version file: the persistent packages' if they have one, else the shipped one; outside bundle mode the game
     /// configuration itself. When it cannot be read, this writes the clean marker and raises an `Error`.
     Ref<GameConfig> GetResInfo() const;
+    /// Does nothing: outside bundle mode `Init` reads the game configuration as it is.
+    void InitWithEditor() {}
 
     /// Empty before `Init`.
     Ref<GameConfig> runtimeConfig;
