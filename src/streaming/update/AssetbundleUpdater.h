@@ -12,11 +12,16 @@ struct DownloadFileInfo {
     /// The MD5 of its content.
     std::string fileName;
     std::int64_t fileSize = 0;
+    /// Nothing reads or writes it.
+    std::int32_t downloadFailed = 0;
 };
 
 class WebHttpWithFileInfo final : public Tessel::WebRequest<WebHttpWithFileInfo> {
 public:
     DownloadFileInfo fileInfo;
+
+    /// Does nothing.
+    void OnFinish() {}
 };
 
 /// The hot update: brings the packages to the content server's version.

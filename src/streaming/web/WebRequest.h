@@ -92,8 +92,9 @@ public:
     /// Disposed requests kept for reuse.
     static inline std::deque<Ref<T>> pool;
 
-    /// It is queued, and starts in a later frame at the earliest, so its settings can still be changed.
-    static Ref<T> Create(std::string url) {
+    /// It is queued, and starts in a later frame at the earliest, so its settings can still be changed. The flag has
+    /// no effect.
+    static Ref<T> Create(std::string url, bool = false) {
         Ref<T> request;
         if (pool.empty()) {
             request = New<T>();
