@@ -1,10 +1,10 @@
 #include "streaming/resources/Locators.h"
 
-#include "engine/assets/AssetBundle.h"
 #include "engine/base/Immortal.h"
 #include "packagefs/runtime/Debug.h"
 #include "packagefs/runtime/Lookup.h"
 #include "streaming/loader/DatabaseManager.h"
+#include "streaming/resources/TesselManager.h"
 
 namespace Tessel {
 
@@ -50,7 +50,7 @@ LocationPtr AssetLocator::TryGetAsset(std::string_view assetPath, const TypeInfo
 LocationPtr AssetLocator::TryGetBundle(std::string_view bundle) {
     if (const LocationPtr* cached = Lookup(LocationDic, bundle)) return *cached;
     const AssetBundleInfo* row = DatabaseManager::manifest().GetBundleInfo(bundle);
-    return row ? Remember({{}, row->depBundles, std::string(bundle), &TypeOf<AssetBundle>()}) : nullptr;
+    return row ? Remember({{}, row->depBundles, std::string(bundle), &TypeMapping::AssetBundle()}) : nullptr;
 }
 
 std::optional<Locations> AssetLocator::TryGetList(std::string_view assetPath, const TypeInfo& type) {

@@ -178,7 +178,7 @@ int ResourceManager::AsyncLoadAsset(int id, const TypeInfo& type, AsyncPriority 
 }
 
 int ResourceManager::AsyncLoadInstantiate(std::string_view path, AsyncPriority priority) {
-    const int id = Manager().AsyncLoadInstantiate(ResolveOrKeep(path), TypeOf<SceneObject>(), priority);
+    const int id = Manager().AsyncLoadInstantiate(ResolveOrKeep(path), TypeMapping::SceneObject(), priority);
     InstantiateInfo& overrides = State().pendingOverrides;
     if (id != kNoRequest && !overrides.IsEmpty()) Manager().SetInstantiateInfo(id, std::exchange(overrides, {}));
     return id;
@@ -290,14 +290,14 @@ void ResourceManager::PreloadAsset() {
     for (const std::string& name : *names) {
         const std::string* path =
             DatabaseManager::ExistAssetPath(name) ? &name : Manager().locatorMap.ShortToFullPath(name);
-        if (path) Manager().LoadAsync(std::string_view(*path), TypeOf<Object>(), AsyncPriority::Low);
+        if (path) Manager().LoadAsync(std::string_view(*path), TypeMapping::Object(), AsyncPriority::Low);
     }
 }
 
 void ResourceManager::PreloadBundle() {
     const ITesselDatabase::Names* names = DatabaseManager::manifest().GetPreLoadBundle();
     if (!BundleMode() || !names) return;
-    if (const auto locations = Manager().locatorMap.GetLocation(*names, TypeOf<AssetBundle>())) {
+    if (const auto locations = Manager().locatorMap.GetLocation(*names, TypeMapping::AssetBundle())) {
         Manager().GetLoader()->RequestSyncLoadBundle(*locations);
     }
 }

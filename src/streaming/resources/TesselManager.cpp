@@ -1,6 +1,9 @@
 #include "streaming/resources/TesselManager.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Immortal.h"
+#include "engine/render/Texture.h"
 #include "packagefs/runtime/Debug.h"
 #include "packagefs/runtime/Lookup.h"
 #include "packagefs/runtime/TesselGameObject.h"
@@ -59,7 +62,7 @@ Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeI
 }
 
 Ref<TextAsset> TesselManager::LoadText(std::string_view assetPath) {
-    return Cast<TextAsset>(ImmediateLoad(assetPath, TypeOf<TextAsset>()));
+    return Cast<TextAsset>(ImmediateLoad(assetPath, TypeMapping::TextAsset()));
 }
 
 bool TesselManager::ReleaseAsset(const Ref<Object>& asset) {
@@ -102,6 +105,35 @@ void TesselComponent::OnLateFrame() {
 
 void TesselComponent::OnDestroy() {
     ResourceManager::ForceCleanup(true, true);
+}
+
+const TypeMapping& TypeMapping::Instance() {
+    static const TypeMapping instance;
+    return instance;
+}
+
+const TypeInfo& TypeMapping::TextAsset() {
+    return TypeOf<Vessa::TextAsset>();
+}
+
+const TypeInfo& TypeMapping::Texture() {
+    return TypeOf<Vessa::Texture>();
+}
+
+const TypeInfo& TypeMapping::Object() {
+    return TypeOf<Vessa::Object>();
+}
+
+const TypeInfo& TypeMapping::SceneObject() {
+    return TypeOf<Vessa::SceneObject>();
+}
+
+const TypeInfo& TypeMapping::AudioClip() {
+    return TypeOf<Vessa::AudioClip>();
+}
+
+const TypeInfo& TypeMapping::AssetBundle() {
+    return TypeOf<Vessa::AssetBundle>();
 }
 
 }  // namespace Tessel

@@ -86,6 +86,18 @@ private:
     std::unordered_map<int, InstantiateInfo> InstantiateInfoDic;
 };
 
+/// The asset types that the library itself asks for, each named after the type it holds.
+struct TypeMapping {
+    static const TypeMapping& Instance();
+
+    static const TypeInfo& TextAsset();
+    static const TypeInfo& Texture();
+    static const TypeInfo& Object();
+    static const TypeInfo& SceneObject();
+    static const TypeInfo& AudioClip();
+    static const TypeInfo& AssetBundle();
+};
+
 /// Ticks the manager's loader. When it goes, so does everything that was loaded.
 class TesselComponent : public Component {
 public:
