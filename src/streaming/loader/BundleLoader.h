@@ -22,6 +22,8 @@ public:
 
     /// Synchronous mode: every new bundle is loaded at once.
     bool immediateLoad = false;
+    /// Bundles loaded at once in this tick.
+    int FreeImmediateLoadBundleCount() const { return freeImmediateLoadBundleCount; }
 
 private:
     /// False when the tick's allowance is used up, or the load turned asynchronous.

@@ -74,6 +74,12 @@ public:
     /// Requests that are still in the priority lists.
     int WaitingCount() const;
 
+    /// Synchronous mode, which `ImmediateLoad` turns on for its own duration: every new bundle is loaded at once.
+    bool immediateLoad() const { return bundles_.immediateLoad; }
+    void SetImmediateLoad(bool on) { bundles_.immediateLoad = on; }
+    /// Bundles loaded at once in this tick, outside synchronous mode against `TesselConfig::immLoadBundleNum`.
+    int freeImmediateLoadBundleCount() const { return bundles_.FreeImmediateLoadBundleCount(); }
+
 private:
     using Handles = std::deque<TesselHandlePtr>;
 

@@ -121,6 +121,23 @@ TEST_F(LoaderThreads, BundleLoadsInFlightAreBoundedAndNeverWaitedFor) {
     EXPECT_EQ(Cast<TextAsset>(delivered[2].object)->Text(), "C");
 }
 
+TEST_F(LoaderThreads, TheAllowanceOfBundlesLoadedAtOnceIsPerTick) {
+    const Ref<TesselLoader> loader = TesselManager::Instance().GetLoader();
+    TesselConfig::immLoadBundleNum = 1;
+    Queue("a.txt");
+    Queue("b.txt");
+    RunFrames(1);
+    EXPECT_EQ(loader->freeImmediateLoadBundleCount(), 1);
+    EXPECT_EQ(BundleReference::asyncReqBundleCount, 1);
+    // A load at once goes past the allowance, and its mode ends with it.
+    EXPECT_TRUE(Resources::LoadAsset<TextAsset>("c.txt"));
+    EXPECT_EQ(loader->freeImmediateLoadBundleCount(), 2);
+    EXPECT_FALSE(loader->immediateLoad());
+    ASSERT_TRUE(Deliver(2));
+    RunFrames(1);
+    EXPECT_EQ(loader->freeImmediateLoadBundleCount(), 0);
+}
+
 TEST_F(LoaderThreads, ATemplateIsNotMadeWhileItsDependencyIsStillLoading) {
     Queue("knob.prefab");
     RunFrames(1);
