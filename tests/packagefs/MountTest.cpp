@@ -286,8 +286,10 @@ TEST_F(MountTest, AnUnfinishedUpdatesPackageKeepsItsNumberAndLosesItsFilesLater)
 
 TEST_F(MountTest, AnUpdateSpillsIntoASecondPackageAndTheNextOneCleansBoth) {
     Update({"first"}, "v2");
+    constexpr int kFiles = 10'010;
     std::vector<std::string> contents;
-    for (int i = 0; i < 10'010; ++i) contents.push_back(ToText(i));
+    contents.reserve(kFiles);
+    for (int i = 0; i < kFiles; ++i) contents.push_back(ToText(i));
     Update(contents, "v3");
     MountPackages();
     ASSERT_THAT(FileSystem::persistent, SizeIs(2));
