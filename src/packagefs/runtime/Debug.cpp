@@ -1,5 +1,7 @@
 #include "packagefs/runtime/Debug.h"
 
+#include <mutex>
+
 #include "engine/base/Immortal.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/streams/ByteBuffer.h"
@@ -8,6 +10,7 @@ namespace Tessel {
 namespace {
 
 struct Builder {
+    std::mutex mutex;
     std::string sb;
 };
 
@@ -36,11 +39,12 @@ void Debug::ValFileMD5(std::string_view md5, Stream& stream) {
 }
 
 void Debug::Enmsg(std::string& message) {
-    // Logging may still happen during static destruction.
-    std::string& sb = Immortal<Builder>().sb;
-    sb.clear();
-    sb.append(message);
-    message = sb;
+    // Logging may still happen during static destruction, and on the stream and loading threads.
+    Builder& builder = Immortal<Builder>();
+    const std::lock_guard lock(builder.mutex);
+    builder.sb.clear();
+    builder.sb.append(message);
+    message = builder.sb;
 }
 
 void Debug::Write(std::string_view message, LogType level) {

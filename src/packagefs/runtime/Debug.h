@@ -39,7 +39,7 @@ public:
     static void CleanError(std::string_view message);
     /// Logs an error unless the rest of `stream` has that MD5, in lower case. Closes the stream.
     static void ValFileMD5(std::string_view md5, Stream& stream);
-    /// Replaces `message` by a copy made in the shared builder. Not for other threads.
+    /// Replaces `message` by a copy made in the shared builder, under its lock.
     static void Enmsg(std::string& message);
 
 private:
