@@ -9,6 +9,7 @@
 #include "engine/data/Json.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputTypes.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeOf.h"
 
@@ -33,6 +34,7 @@ KeyCode ReadKey(const Json& json) {
     if (!json.IsText()) return static_cast<KeyCode>(Math::ToInt(json.AsNumber()));
     const std::string& text = json.AsText();
     if (text.size() == 1) return static_cast<KeyCode>(ToLower(text).front());
+    RegisterKeyCodes();
     const auto constants = TypeOf<KeyCode>().Constants();
     const auto named = std::ranges::find(constants, text, &TypeInfo::Constant::name);
     if (named == constants.end()) throw Error("a key is one character, or a key code by its number or name");
