@@ -5,7 +5,8 @@
 
 namespace {
 
-/// The scripts show a ball, which turns red when the right half of the screen is touched, and then quit.
+/// The scripts show a ball, which turns red when the right half of the screen is touched while the space bar is held,
+/// and then quit.
 constexpr std::string_view kScripts = R"(
     local Vessa = Vintora.Vessa
     local ball, touchedAt
@@ -19,7 +20,8 @@ constexpr std::string_view kScripts = R"(
         for _, canvas in pairs(Vessa.Scenes.FindComponents(Vessa.Canvas)) do canvas.enabled = false end
     end}
     function Update()
-        if ball and Vessa.Input.touchCount == 2 and Vessa.Input.GetTouch(1).position.x > Vessa.Screen.width / 2 then
+        local touch = Vessa.Input.touchCount == 2 and Vessa.Input.GetTouch(1).position.x > Vessa.Screen.width / 2
+        if ball and touch and Vessa.Input.GetKey(Vessa.KeyCode.Space) then
             ball.material.color = Vessa.Color(1, 0, 0, 1)
             Vessa.Application.Quit()
         end
@@ -41,6 +43,7 @@ protected:
             "answers.json",
             R"({"u2n_get_host_type": {"object": "GameObject", "method": "n2u_set_host_type", "arg": "4"}})");
         const std::string input = folder.Write("input.jsonl", R"({"time": 0, "press": [10, 10]}
+                                                                 {"time": 0, "keyDown": "Space"}
                                                                  {"time": 0.1, "press": [150, 10], "finger": 1})");
         before.insert(before.end(), {ProgramPath("vintora"), "--app", folder / "app", "--data", folder / "data",
                                      "--answers", answers, "--size", "160x90", "--step", "0.02", "--frames", "2000",

@@ -9,6 +9,9 @@
 #include "engine/data/Json.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputTypes.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace Vessa {
 namespace {
@@ -29,8 +32,13 @@ Vector2 ReadPoint(const Json& json) {
 
 KeyCode ReadKey(const Json& json) {
     if (!json.IsText()) return static_cast<KeyCode>(Math::ToInt(json.AsNumber()));
-    if (json.AsText().size() != 1) throw Error("a key is one character or a key code");
-    return static_cast<KeyCode>(ToLower(json.AsText()).front());
+    const std::string& text = json.AsText();
+    if (text.size() == 1) return static_cast<KeyCode>(ToLower(text).front());
+    RegisterKeyCodes();
+    const auto constants = TypeOf<KeyCode>().Constants();
+    const auto named = std::ranges::find(constants, text, &TypeInfo::Constant::name);
+    if (named == constants.end()) throw Error("a key is one character, or a key code by its number or name");
+    return static_cast<KeyCode>(named->value);
 }
 
 std::function<void()> ReadAction(const Json& line) {

@@ -12,6 +12,10 @@ void RegisterInputTypes() {
                               {"Stationary", TouchPhase::Stationary},
                               {"Ended", TouchPhase::Ended},
                               {"Canceled", TouchPhase::Canceled}});
+    RegisterKeyCodes();
+}
+
+void RegisterKeyCodes() {
     RegisterEnum<KeyCode>({{"None", KeyCode::None},
                            {"Backspace", KeyCode::Backspace},
                            {"Tab", KeyCode::Tab},

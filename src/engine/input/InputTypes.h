@@ -3,5 +3,7 @@
 namespace Vessa {
 
 void RegisterInputTypes();
+/// A part of the above that may come first, and again: a replay reads keys by these names.
+void RegisterKeyCodes();
 
 }  // namespace Vessa

@@ -168,8 +168,8 @@ private:
         auto* const named = target.owner == target.address ? dynamic_cast<Object*>(target.owner) : nullptr;
         const bool isComponent = type.IsA(TypeOf<Component>());
         for (const auto& [key, value] : json.Entries()) {
-            if (key == "type" || key == ".type" || std::ranges::find(members, key, &Member::name) != members.end())
-                continue;
+            const std::string_view memberName = isComponent && key == ".type" ? "type" : std::string_view(key);
+            if (key == "type" || std::ranges::find(members, memberName, &Member::name) != members.end()) continue;
             if (key != "name" || !named || isComponent)
                 throw Error(Format("{0} has no stored member {1}", type.Name(), key));
             named->SetName(value.AsText());

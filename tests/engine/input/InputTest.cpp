@@ -44,16 +44,19 @@ TEST_F(InputTest, AReplayFollowsItsTimesAndNamesABadLine) {
     ReplayInput(R"({"time": 1, "release": true, "finger": 1}
                    {"time": 0.5, "press": [3, 4], "finger": 1}
 
-                   {"time": 0.5, "keyDown": "W"})");
+                   {"time": 0.5, "keyDown": "W"}
+                   {"time": 0.5, "keyDown": "Backspace"})");
     RunSeconds(0.4f);
     EXPECT_EQ(Input::TouchCount(), 0);
     RunSeconds(0.3f);
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{3, 4}));
     EXPECT_TRUE(Input::GetKey(KeyCode('w')));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Backspace));
     RunSeconds(0.5f);
     EXPECT_EQ(Input::TouchCount(), 0);
 
-    for (const std::string line : {R"({"time": 1})", R"({"press": [1, 2]})", R"({"time": 1, "move": [1]})", "["}) {
+    for (const std::string line : {R"({"time": 1})", R"({"press": [1, 2]})", R"({"time": 1, "move": [1]})",
+                                   R"({"time": 1, "keyDown": "Backspac"})", "["}) {
         EXPECT_THAT(ErrorOf([&] { ReplayInput("\n" + line); }), HasSubstr("line 2"));
     }
 }

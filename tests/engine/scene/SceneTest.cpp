@@ -235,6 +235,7 @@ TEST_F(SceneTest, AMistakeInATemplateIsNamedByItsPlace) {
         {R"("components": [{"type": "Nothing"}])", "there is no type Nothing"},
         {R"("components": [{"type": "Vessa.Vector3"}])", "is not a component"},
         {R"("components": [{"type": "Wired", "moood": 1}])", "a/b: Wired: Wired has no stored member moood"},
+        {R"("components": [{"type": "Wired", ".type": 1}])", "Wired has no stored member .type"},
         {R"("components": [{"type": "Wired", "mood": "Sad"}])", "mood: Mood has no value Sad"},
         {R"("components": [{"type": "Wired", "tint": [1, "x"]}])", "tint: g: expected a number"},
         {R"("components": [{"type": "Wired", "target": {}}])", "target: expected a reference"},
