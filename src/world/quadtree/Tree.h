@@ -59,7 +59,8 @@ struct Expand {
 /// A cell of the ground plane. It keeps the models that lie in none of its quarters, or on a line between them.
 class Node final : public INode {
 public:
-    Node(const Bounds& bound, int depth, const Tree& belongTree) : bound(bound), depth(depth), belongTree(&belongTree) {}
+    Node(const Bounds& bound, int depth, const Tree& belongTree)
+        : bound(bound), depth(depth), belongTree(&belongTree) {}
 
     const Bounds& Bound() const override { return bound; }
     void SetBound(const Bounds& value) override { bound = value; }
