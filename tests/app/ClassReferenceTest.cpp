@@ -93,6 +93,7 @@ std::string SpellCpp(std::string_view name) {
     if (head == "Vessa.Ref") return SpellCpp(inside);
     if (head == "std.optional") return SpellCpp(inside) + "?";
     if (head == "std.vector") return arguments[0] == "unsigned char" ? "string" : SpellCpp(arguments[0]) + "[]";
+    if (head == "std.array") return Format("{0}[{1}]", SpellCpp(arguments[0]), std::stoi(arguments[1]));
     if (head.ends_with("map")) return Format("{{[{0}]: {1}}}", SpellCpp(arguments[0]), SpellCpp(arguments[1]));
     return Format("{0}<{1}>", head, SpellAll(inside));
 }

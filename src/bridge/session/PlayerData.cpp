@@ -26,6 +26,7 @@ void PlayerData::Init(int id, int styleNo, std::string venueSize, std::string ro
 void PlayerData::Describe(Type<PlayerData>& type) {
     type.Field("id", &PlayerData::id)
         .Method("Init", &PlayerData::Init)
+        .Field("currentVenue", &PlayerData::currentVenue)
         .Method("GetCurrentVenue", &PlayerData::GetCurrentVenue)
         .Method("SetCurrentVenue", &PlayerData::SetCurrentVenue)
         .Method("Dispose", [](PlayerData&) {});

@@ -22,12 +22,11 @@ public:
 
     void Init(int id, int styleNo, std::string venueSize, std::string roomId, std::string maxVenueSize);
 
-    /// The part that the avatar stands in: `type` 0 in the user's own venue, 1 in a visited one.
+    /// The part that the avatar stands in: index 0 in the user's own venue, 1 in a visited one.
+    std::array<int, 2> currentVenue = {0, 0};
+
     int GetCurrentVenue(int type) const { return At(currentVenue, type); }
     void SetCurrentVenue(int type, int value) { At(currentVenue, type) = value; }
 
     static void Describe(Type<PlayerData>& type);
-
-private:
-    std::array<int, 2> currentVenue = {0, 0};
 };

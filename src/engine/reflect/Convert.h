@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -170,15 +171,26 @@ public:
 private:
     using Element = typename List::value_type;
 
+    /// A fixed-size array neither grows nor shrinks.
+    static constexpr bool kGrows = requires(List list) { list.pop_back(); };
+
     List& Viewed() const { return *static_cast<List*>(Container()); }
     Value Item(std::size_t index) const override { return ToValue<Element>(Viewed()[index]); }
-    void RemoveLast() override { Viewed().pop_back(); }
+    void RemoveLast() override {
+        if constexpr (kGrows) {
+            Viewed().pop_back();
+        } else {
+            throw Error("this list has a fixed length and cannot lose an item");
+        }
+    }
     void SetItem(std::size_t index, const Value& value) override {
         Element item = FromValue<Element>(value);  // May run a script, so the list is looked at afterwards.
         if (index < Length()) {
             Viewed()[index] = std::move(item);
-        } else {
+        } else if constexpr (kGrows) {
             Viewed().push_back(std::move(item));
+        } else {
+            ThrowOutOfRange(static_cast<std::int64_t>(index) + 1, Length());
         }
     }
 };
@@ -199,6 +211,28 @@ struct Convert<std::vector<T>> {
         return copy;
     }
     static Value Owned(std::vector<T>& list, Shared* owner) { return New<ViewOfList<std::vector<T>>>(list, owner); }
+};
+
+/// Crosses as a list of exactly `N` items.
+template <class T, std::size_t N>
+struct Convert<std::array<T, N>> {
+    static constexpr Shape shape{Shape::Kind::List, &typeid(std::array<T, N>), false, &Convert<T>::shape};
+
+    static std::array<T, N> From(const Value& value) {
+        const std::vector<Value> items = Convert<Table>::From(value).Items();
+        if (items.size() != N) throw ConversionError("a list of " + std::to_string(N) + " items is needed");
+        std::array<T, N> array;
+        for (std::size_t i = 0; i < N; ++i) array[i] = FromValue<T>(items[i]);
+        return array;
+    }
+    static Value To(const std::array<T, N>& array) {
+        const auto copy = New<TableCopy>();
+        for (const auto& item : array) copy->items.push_back(ToValue<T>(item));
+        return copy;
+    }
+    static Value Owned(std::array<T, N>& array, Shared* owner) {
+        return New<ViewOfList<std::array<T, N>>>(array, owner);
+    }
 };
 
 template <class Map>

@@ -69,7 +69,10 @@ void OutlineExEmoji::ModifyVertices(std::vector<UiVertex>& vertices) {
 }
 
 void OutlineExEmoji::Describe(Type<OutlineExEmoji>& type) {
-    type.Field("effectwidth", &OutlineExEmoji::effectwidth, Stored);
+    type.Field("effectwidth", &OutlineExEmoji::effectwidth, Stored)
+        .Property("circleCount", &OutlineExEmoji::circleCount, &OutlineExEmoji::SetFixedSetting, Stored)
+        .Property("firstSample", &OutlineExEmoji::firstSample, &OutlineExEmoji::SetFixedSetting, Stored)
+        .Property("sampleIncrement", &OutlineExEmoji::sampleIncrement, &OutlineExEmoji::SetFixedSetting, Stored);
 }
 
 }  // namespace Ravo

@@ -46,6 +46,13 @@ public:
 
     float effectwidth = 0.5f;
 
+    /// Fixed: a template that sets one only has the outline rebuilt.
+    static constexpr int m_circleCount = 1, m_firstSample = 10, m_sampleIncrement = 2;
+    int circleCount() const { return m_circleCount; }
+    int firstSample() const { return m_firstSample; }
+    int sampleIncrement() const { return m_sampleIncrement; }
+    void SetFixedSetting(int /*ignored*/) { SetVerticesDirty(); }
+
     static void Describe(Type<OutlineExEmoji>& type);
 };
 

@@ -66,6 +66,7 @@ void ABSLayoutGroup::Describe(Type<ABSLayoutGroup>& type) {
         .Field("ignoreChildWidth", &Self::ignoreChildWidth, Stored | Script)
         .Field("ignoreChildHeight", &Self::ignoreChildHeight, Stored | Script)
         .Field("Fitbg", &Self::Fitbg, Stored | Script)
+        .Property("rectChildren", &Self::rectChildren)
         .Method("Refresh", &Self::Refresh)
         .Method("CalculateChilds", &Self::CalculateChilds)
         .Method("CalculateLayoutInputHorizontal", &Self::CalculateLayoutInputHorizontal)

@@ -39,6 +39,9 @@ public:
     /// A background that a refresh gives the content's size, padding included; may be empty.
     Ref<RectTransform> Fitbg;
 
+    /// The children that the last refresh laid out.
+    const std::vector<Ref<RectTransform>>& rectChildren() const { return m_RectChildren; }
+
     static void Describe(Type<ABSLayoutGroup>& type);
 
 protected:

@@ -68,12 +68,13 @@ void AnimatorStateListener::Describe(Type<AnimatorStateListener>& type) {
 Ref<AnimationClip> RuntimeAnimatorControllerExtend::GetClipByName(const Ref<AnimatorController>& ctrl,
                                                                   std::string_view name) {
     if (!ctrl || name.empty()) return nullptr;
-    for (const Ref<AnimationClip>& clip : ctrl->Clips()) {
+    Clips = ctrl->Clips();
+    for (const Ref<AnimationClip>& clip : Clips) {
         if (clip->Name() == name) return clip;
     }
     return nullptr;
 }
 
 void RuntimeAnimatorControllerExtend::Describe(Type<RuntimeAnimatorControllerExtend>& type) {
-    type.Function("GetClipByName", &GetClipByName);
+    type.Field("Clips", &Clips).Function("GetClipByName", &GetClipByName);
 }

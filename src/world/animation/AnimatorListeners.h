@@ -57,6 +57,9 @@ private:
 };
 
 struct RuntimeAnimatorControllerExtend {
+    /// The clips of the controller searched last; one empty slot before the first search.
+    static inline std::vector<Ref<AnimationClip>> Clips{1};
+
     /// The first clip of exactly that name; empty when there is none.
     static Ref<AnimationClip> GetClipByName(const Ref<AnimatorController>& ctrl, std::string_view name);
 

@@ -11,6 +11,8 @@ public:
     static inline int DefaultMaxScreenWidth = 1920;
     /// The width at which the UI is drawn.
     static inline int RuntimeUIWidth = 1920;
+    /// The name under which the scene's colour target is known.
+    static inline std::string GameSceneColorName = "_GameSceneColorTex";
     /// Whether overlay cameras draw at the UI's width instead of the scene's.
     static inline bool GameCameraScale = true;
     static inline bool postProcessEnabled = false;

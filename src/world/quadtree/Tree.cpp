@@ -45,7 +45,7 @@ void Node::CreateChild() {
     childList.reserve(Tree::maxChildCount);
     for (const float x : {-0.5f, 0.5f}) {
         for (const float z : {-0.5f, 0.5f}) {
-            childList.emplace_back(Bounds{bound.center + size * Vector3{x, 0, z}, size}, depth + 1);
+            childList.emplace_back(Bounds{bound.center + size * Vector3{x, 0, z}, size}, depth + 1, *belongTree);
         }
     }
 }
@@ -72,8 +72,8 @@ void Node::Outside() {
     for (std::size_t i = 0; i < objDataList.size(); ++i) ObjManager::Instance->Unload(objDataList[i].uid);
 }
 
-void Tree::Inside(const Camera& camera) {
-    root.Inside(camera.Projection() * camera.WorldToView(), viewRatio);
+void Node::Inside(const Camera& camera) {
+    Inside(camera.Projection() * camera.WorldToView(), belongTree->viewRatio);
 }
 
 }  // namespace Vosk::QuadTree

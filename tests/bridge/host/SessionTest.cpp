@@ -42,6 +42,10 @@ TEST_F(SessionTest, DoorGuidesFollowTheVenuePartWhichEachVenueKeepsForItself) {
         end
         Player.IsOthers = 1 Player:SetCurrentVenue(1) Player.IsOthers = 0
         assert(Player:GetCurrentVenue() == 3 and Shown() == "3")
+        local venues = Player.getPlayerData.currentVenue
+        assert(#venues == 2 and venues[1] == 3 and venues[2] == 1)
+        venues[1] = 2 assert(Player:GetCurrentVenue() == 2)
+        assert(not pcall(function() venues[3] = 1 end) and not pcall(function() venues[2] = nil end) and #venues == 2)
         Player.guideObjects = {} Player:SetCurrentVenue(3) Player:InitGuideObjects())");
 
     const Vector3 born = PlayerManager::GetSceneBornPosition({1, 2, 3}, Quaternion(), 1, 2);

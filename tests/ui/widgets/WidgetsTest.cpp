@@ -121,6 +121,7 @@ TEST_F(WidgetsTest, RowsAndColumnsMoveTheirChildrenOnlyOnARefresh) {
         EXPECT_EQ(std::tuple(topLeft("/A"), topLeft("/B"), It("/Back").Size()), std::tuple(first, second, content))
             << chunk;
     }
+    Lua("local laid = group.rectChildren assert(#laid == 2 and laid[1].name == 'A' and laid[2].name == 'B')");
     Lua("group:CalculateChilds()");
     DestroyImmediate(It("/A").Owner());
     Lua(R"(group:CalculateLayoutInputHorizontal() group:CalculateLayoutInputVertical()

@@ -66,6 +66,19 @@ TEST_F(QuadTreeTest, AModelThatComesBackWhileItLoadsStaysAndOneThatDoesNotGoesWi
     EXPECT_THAT(placed.GetChild(0).Position(), IsAt(1, 0, 0));
 }
 
+TEST_F(QuadTreeTest, ATreeThatLeavesTheViewUnloadsEveryModelEvenThoseOfItsRoot) {
+    Vosk::QuadTree::Tree streamed({{}, {kSide, 20, kSide}});
+    Vosk::QuadTree::INode& node = streamed;
+    node.InsertObjData({0, "Lamp.prefab", {1, 0, 25}});
+    node.InsertObjData({1, "Lamp.prefab", {900, 0, 1}});
+    node.Inside(*camera);
+    ASSERT_TRUE(RunUntilPlaced(2));
+    node.Outside(*camera);
+    EXPECT_TRUE(RunUntilPlaced(0));
+    node.Inside(*camera);
+    EXPECT_TRUE(RunUntilPlaced(2)) << "both come back with the next walk";
+}
+
 TEST_F(QuadTreeTest, AfterARandomWalkEveryModelOfAVisibleCellIsThereOnce) {
     Random::Seed(12);
     const auto anywhere = [] { return Vector3{Random::Range(-0.5f, 0.5f), 0, Random::Range(-0.5f, 0.5f)} * kSide; };

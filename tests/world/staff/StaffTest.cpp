@@ -50,7 +50,12 @@ TEST_F(StaffTest, AStateIsReportedByNameOnlyWhenAClipHasThatName) {
     EXPECT_THAT(TakeCalls(), ElementsAre("State(, idle)", "State(idle, )", "State(, idle)"));
     EXPECT_EQ(
         Lua(R"(local find, controller = V.RuntimeAnimatorControllerExtend.GetClipByName, model:GetComponent(Vessa.Animator).controller
-                     return find(controller, '') == nil and find(nil, 'wave') == nil and find(controller, 'wave').name)"),
+                     local Extend = V.RuntimeAnimatorControllerExtend
+                     assert(#Extend.Clips == 1 and Extend.Clips[1] == nil, "one empty slot before the first search")
+                     assert(find(controller, '') == nil and find(nil, 'wave') == nil and #Extend.Clips == 1)
+                     local found = find(controller, 'wave')
+                     assert(#Extend.Clips > 1 and find(controller, 'nothing') == nil and #Extend.Clips > 1)
+                     return found.name)"),
         Value("wave"));
 }
 
