@@ -39,7 +39,7 @@ std::string Install(int fileCount) {
         Application::dataPath = Application::streamingAssetsPath = folder / "app";
         Application::persistentDataPath = folder / "data/files";
     }
-    const std::string path = sIO::streamingRoot() + "/Package0.sfp";
+    std::string path = sIO::streamingRoot() + "/Package0.sfp";
     const auto package = SFileFactory::CreateSFile(path, {});
     MemoryStream content(Bytes(kFileSize, 'x'));
     for (int i = 0; i < fileCount; ++i) package->AddFile(content, Names()[i]);

@@ -14,7 +14,7 @@ namespace {
 /// A grid of rounded buttons with a label each.
 Ref<Canvas> MakeScreen(int graphics) {
     RegisterEngineTypes();
-    const Ref<Canvas> canvas = SpawnCanvas("");
+    Ref<Canvas> canvas = SpawnCanvas("");
     canvas->Owner().AddComponent<GridLayoutGroup>()->SetCellSize({50, 34});
     for (int i = 0; i < graphics / 2; ++i) {
         const Ref<Image> image = SceneObject::Create("Button", canvas->GetTransform())->AddComponent<Image>();

@@ -5,7 +5,7 @@
 # It reads build/release/compile_commands.json, so build the release preset first. It fails when there is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($# > 0)) || set -- "^$PWD/(src|tools)/"
+(($# > 0)) || set -- "^$PWD/(src|tools|tests|bench)/"
 # clang does not know two of g++'s warning switches, which the build passes to g++ 12, nor where g++ keeps its own
 # headers, such as the one for stack traces.
 findings=$(run-clang-tidy -quiet -p build/release -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \

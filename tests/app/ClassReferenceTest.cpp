@@ -150,7 +150,7 @@ Texts MemberLines(const TypeInfo& type) {
         if (member->IsMethod()) continue;
         const std::string kind = Spell(*member->shape);
         const bool isReadOnly = (!member->IsWritable() || member->Allows(ReadOnly)) && !kind.starts_with("event(");
-        lines.push_back(name + ": " + kind + (isReadOnly ? ", read-only" : ""));
+        lines.push_back(Format("{0}: {1}{2}", name, kind, isReadOnly ? ", read-only" : ""));
     }
     return lines;
 }

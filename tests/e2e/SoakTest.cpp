@@ -201,7 +201,7 @@ protected:
     std::string VenueList(int round) {
         const Json& list = answers_["u2n_getTreasureList"]["arg"];
         std::vector<Json> items = list["data"].Items();
-        std::ranges::rotate(items, items.begin() + round % static_cast<long>(items.size()));
+        std::rotate(items.begin(), items.begin() + round % static_cast<long>(items.size()), items.end());
         const std::string path = Format("/soak/{0}.png", round);
         server.Serve(path, std::string(AsText(Picture::Filled(4, 4, TextureFormat::RGB24, round).EncodePng())));
         Json data = Json::Array();

@@ -55,7 +55,7 @@ protected:
     Picture Screenshot(const std::vector<std::string>& command) {
         ChildProcess host(command);
         EXPECT_EQ(host.Wait(), 0) << host.Log();
-        const Picture picture = Picture::Decode(Files::Read(folder / "shots/last.png"));
+        Picture picture = Picture::Decode(Files::Read(folder / "shots/last.png"));
         Files::Remove(folder / "shots");
         return picture;
     }

@@ -23,7 +23,7 @@ Ref<Camera> AddFlatCamera(Color background) {
     const auto object = SceneObject::Create("Main Camera");
     object->SetTag(std::string(Camera::kMainTag));
     object->GetTransform().SetPosition({0, 0, -10});
-    const auto camera = object->AddComponent<Camera>();
+    auto camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 1;
     camera->clearFlags = CameraClearFlags::SolidColor;
@@ -32,13 +32,13 @@ Ref<Camera> AddFlatCamera(Color background) {
 }
 
 Ref<Material> UnlitMaterial(Color color) {
-    const auto material = New<Material>(Shader::Find(color.a < 1 ? "UnlitTransparent" : "Unlit"));
+    auto material = New<Material>(Shader::Find(color.a < 1 ? "UnlitTransparent" : "Unlit"));
     material->SetMainColor(color);
     return material;
 }
 
 Ref<MeshRenderer> AddQuad(Color color, Vector3 position, Vector2 size) {
-    const auto quad = CreatePrimitive(PrimitiveType::Quad)->GetComponent<MeshRenderer>();
+    auto quad = CreatePrimitive(PrimitiveType::Quad)->GetComponent<MeshRenderer>();
     quad->GetTransform().SetPosition(position);
     quad->GetTransform().SetLocalScale(Vector3::From(size, 1));
     quad->SetSharedMaterial(UnlitMaterial(color));

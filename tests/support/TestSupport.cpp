@@ -32,7 +32,7 @@ bool RunUntil(const std::function<bool()>& condition, float step) {
 
 Ref<SceneObject> Spawn(std::string_view json, const AssetResolver& assets) {
     const Ref<ObjectTemplate> original = ReadTemplate(Json::Parse(json), assets);
-    const Ref<SceneObject> object = Instantiate(*original);
+    Ref<SceneObject> object = Instantiate(*original);
     if (object) object->SetName(original->Name());
     return object;
 }

@@ -24,7 +24,9 @@ struct ReferenceCollectorData {
 struct ReferenceCollectorDataComparer {
     /// Below 0 when `x` comes first, 0 for equal keys.
     static int Compare(const ReferenceCollectorData& x, const ReferenceCollectorData& y);
-    bool operator()(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const { return Compare(x, y) < 0; }
+    bool operator()(const ReferenceCollectorData& x, const ReferenceCollectorData& y) const {
+        return Compare(x, y) < 0;
+    }
 
     static void Describe(Type<ReferenceCollectorDataComparer>& type);
 };

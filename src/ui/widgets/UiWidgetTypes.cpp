@@ -8,8 +8,8 @@
 #include "ui/widgets/UIClickEffect.h"
 
 void RegisterUiWidgetTypes() {
-    Register<ReferenceCollectorData, ReferenceCollectorDataComparer, ReferenceCollector, CircleImage, FrameSprite, UIClickEffect, RedDotMarker,
-             UIBaseAnimation, UICameraBehaviour, UI::AnimatorSupport>();
+    Register<ReferenceCollectorData, ReferenceCollectorDataComparer, ReferenceCollector, CircleImage, FrameSprite,
+             UIClickEffect, RedDotMarker, UIBaseAnimation, UICameraBehaviour, UI::AnimatorSupport>();
     RegisterEnum<Author>({{"None", Author::None}});
     RegisterEnum<UIType>({{"UIBaseView", UIType::UIBaseView},
                           {"UIAccessoryView", UIType::UIAccessoryView},

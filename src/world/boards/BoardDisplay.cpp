@@ -148,8 +148,7 @@ void BoardDisplay::CheckActicvatyIsRuning() {
     if (!isRunning) return ShowDefaultAdvertisingBoard();
     if (board->everydayChange != 1) return ShowActivityAdvertisingBoard();
 
-    const int day =
-        GameLogic::EntityTriggerManager::Instance().m_LuaGetActivityTheDay.CallOrFail(board->activityId, 0);
+    const int day = GameLogic::EntityTriggerManager::Instance().m_LuaGetActivityTheDay.CallOrFail(board->activityId, 0);
     if (day == kNoDay) return;
     if (day >= 0 && day < std::ssize(board->dayList) && board->dayList[day] != 0) {
         advertisingBoardData = AdvertisingBoardEverydayManager::Instance().GetAdvertisingBoard(board->dayList[day]);

@@ -210,7 +210,7 @@ HostileStage::HostileStage() : lua_(New<LuaState>()) {
             if (givesObject && use.member->declaredBy == type) producers_.push_back(std::move(use));
         }
     }
-    std::ranges::stable_partition(producers_, [](const Use& use) { return use.member->isStatic; });
+    std::stable_partition(producers_.begin(), producers_.end(), [](const Use& use) { return use.member->isStatic; });
     fixtures_ = Scenes::FindComponents(TypeOf<Component>(), true);
     Clear();
 }
@@ -236,7 +236,9 @@ void HostileStage::OfferSamples() {
 void HostileStage::Clear() {
     // The last step's name stays in the report: what goes wrong here is still its doing.
     LetSecondsPass();
-    for (const auto& [member, value] : std::exchange(settings_, {})) ErrorOf([&] { member->Set({}, value); });
+    for (const auto& [member, value] : std::exchange(settings_, {})) {
+        ErrorOf([&member = member, &value = value] { member->Set({}, value); });
+    }
     lua_->SetGlobal("self", {});
     for (const auto& [type, receiver] : std::exchange(receivers_, {})) {
         // A container that holds itself is never freed.

@@ -11,7 +11,7 @@ class NavigationTest : public EngineTest {
 protected:
     template <class Graph>
     Ref<Graph> Scan(Vector3 rotation = {}) {
-        const auto graph = New<Graph>();
+        auto graph = New<Graph>();
         graph->rotation = rotation;
         graph->heightMask = Layers::MaskOf(0);
         graph->obstacleMask = Layers::MaskOf(kObstacle);

@@ -121,7 +121,8 @@ TEST_P(CharacterControllerTest, WalksAndStandsOnAGentleSlopeButSlipsOffASteepOne
 TEST_P(CharacterControllerTest, CrossesTheSeamsOfAMeshFloorWithoutABump) {
     MeshData tiles{.subMeshes = {{}}};
     for (int i = 0; i < 400; ++i) {
-        const Vector3 corner{i % 20 * 1.0f, 0, i / 20 * 1.0f};
+        const int column = i % 20, row = i / 20;
+        const Vector3 corner{static_cast<float>(column), 0, static_cast<float>(row)};
         const auto first = static_cast<std::uint32_t>(tiles.positions.size());
         for (const Vector3 offset : {Vector3{}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}})
             tiles.positions.push_back(corner + offset);

@@ -23,7 +23,7 @@ struct TriggerRecorder : Component, TriggerListener {
 };
 
 Ref<BoxCollider> AddZone(std::string name, Vector3 center, Vector3 size, Vector3 angles = {}) {
-    const auto zone = AddBox(center, size, angles);
+    auto zone = AddBox(center, size, angles);
     zone->SetName(std::move(name));
     zone->SetTrigger(true);
     return zone;

@@ -22,7 +22,7 @@ protected:
 
     /// Red at the lower left, green at the lower right, blue at the upper left and white.
     static Ref<Texture2D> Corners() {
-        const auto texture = New<Texture2D>(2, 2);
+        auto texture = New<Texture2D>(2, 2);
         texture->SetPixel(0, 0, Color::red);
         texture->SetPixel(1, 0, Color::green);
         texture->SetPixel(0, 1, Color::blue);
@@ -33,14 +33,14 @@ protected:
     /// Fills the view, in the dark.
     static Ref<Material> AddLitWall() {
         RenderSettings::Current().ambientIntensity = 0;
-        const auto material = New<Material>(Shader::Find("Lit"));
+        auto material = New<Material>(Shader::Find("Lit"));
         material->SetFloat("_Smoothness", 0);
         AddQuad(Color::white, {}, {2, 2})->SetSharedMaterial(material);
         return material;
     }
 
     static Ref<Light> AddLight(LightType type, Vector3 position = {}) {
-        const auto light = SceneObject::Create()->AddComponent<Light>();
+        auto light = SceneObject::Create()->AddComponent<Light>();
         light->lightType = type;
         light->GetTransform().SetPosition(position);
         return light;

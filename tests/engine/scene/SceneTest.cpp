@@ -73,7 +73,7 @@ protected:
     }
 
     static Ref<SceneObject> Make(std::string name, const Ref<SceneObject>& parent = nullptr) {
-        const auto object = SceneObject::Create(std::move(name), parent ? &parent->GetTransform() : nullptr);
+        auto object = SceneObject::Create(std::move(name), parent ? &parent->GetTransform() : nullptr);
         object->AddComponent<Probe>();
         return object;
     }
@@ -184,7 +184,7 @@ TEST_F(SceneTest, ASceneLoadReplacesAllButTheKeptObjects) {
 }
 
 TEST_F(SceneTest, ReferencesInsideATemplateFollowEachClone) {
-    const auto asset = New<Object>();
+    auto asset = New<Object>();
     const auto original =
         ReadTemplate(Json::Parse(R"({"components": [{"type": "Wired", "mood": "Wild", "tint": "#ff0000",
         "target": "#knob", "asset": "@thing", "slots": [{"item": "#/Arm"}, {"item": "#:Wired"}], "labels": {"7": "seven"},

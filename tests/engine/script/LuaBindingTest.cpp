@@ -75,8 +75,8 @@ TEST_F(LuaBindingTest, ScriptsSeeTheConventions) {
         "till.curve = Vessa.AnimationCurve.Linear(0, 0, 2, 2); return till.curve:Evaluate(1) == 1",
         "local names = till:Names(); return type(names) == 'table' and names[2] == 'b'",
         "local v = till.prices; table.insert(v, 7); table.remove(v, 1); return table.concat(till.prices, ',') == '5,7'",
-        "till.prices = {1, 2, 3}; local sum = 0; for i, p in pairs(till.prices) do sum = sum + i * p end; return sum "
-        "== 14",
+        "till.prices = {1, 2, 3}; local sum = 0; for i, p in pairs(till.prices) do sum = sum + i * p end; "  // NOLINT
+        "return sum == 14",
         "till.stock.hat = 2; till.stock.cap = 1; till.stock.cap = nil; return #till.stock == 1 and till.stock.hat == 2",
         "local f = function(p) return p - 1 end; till.discount = f; return till:Charge(5) == 4 and till.discount == f",
         "local n = 0; local f = function(x) n = n + x end; Till.OnSale:Add(f); Till.OnSale:Raise(2);"

@@ -245,7 +245,7 @@ TEST_F(DragTest, AMapStopsAtItsEdgeAndItsCompanionsWithIt) {
     Release();
     EXPECT_THAT(It("/Map").LocalPosition(), IsAt(40, 0, 0));
     EXPECT_THAT(It("/Pins").LocalPosition(), IsAt(10, 0, 0));
-    EXPECT_EQ(It("/Map").Size(), Vector2(180, 180));
+    EXPECT_EQ(It("/Map").Size(), (Vector2{180, 180}));
     EXPECT_EQ(Lua(R"(assert(view.maindrag.isborder and #view.dragasset.batchs == 1 and view.mainScale.minScale == 0.5)
         local event = Vessa.PointerEvent()
         view.maindrag = V.DragRectInfo(20, view.maindrag.rt)
@@ -254,7 +254,7 @@ TEST_F(DragTest, AMapStopsAtItsEdgeAndItsCompanionsWithIt) {
         return V.DragMoveScrollView.SetRtAnchorSafe(view.maindrag.rt, Vessa.Vector2(0, 0), Vessa.Vector2(1.2, 1)))"),
               Value(false));
     EXPECT_THAT(It("/Map").LocalPosition(), IsAt(30, 0, 0));
-    EXPECT_EQ(It("/Map").AnchorMin(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(It("/Map").AnchorMin(), (Vector2{0.5f, 0.5f}));
     EXPECT_EQ(Heard(), "h");
 
     Lua(R"(local pins = view.dragasset.scalebatchs[1]
@@ -284,7 +284,7 @@ TEST_F(DragTest, APinchZoomsWithinItsLimitsAndTheLastFingerGoesOnWithoutAJump) {
     MoveTo({98, 100});
     Release();
     EXPECT_THAT(It("/Map").LocalPosition(), IsAt(3, 0, 0));
-    EXPECT_EQ(It("/Map").AnchorMax(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(It("/Map").AnchorMax(), (Vector2{0.5f, 0.5f}));
 
     ShowMap("0");
     PressAt({70, 100});

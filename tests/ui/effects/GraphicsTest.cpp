@@ -26,7 +26,7 @@ int Count(const Picture& picture, Color color, Rect area = {0, 0, 200, 200}) {
 
 /// Red on the left, green on the right.
 Ref<Texture2D> Halves() {
-    const auto texture = New<Texture2D>(32, 16);
+    auto texture = New<Texture2D>(32, 16);
     for (int i = 0; i < 32 * 16; ++i) texture->SetPixel(i % 32, i / 32, i % 32 < 16 ? Color::red : Color::green);
     return texture;
 }
@@ -80,7 +80,7 @@ TEST_F(GraphicsTest, AnOutlineSurroundsTheGlyphsAndSurvivesBlanksAndGraying) {
                                R"({"type": "OutlineEx", "OutlineColor": "#ff0000", "OutlineWidth": 3})"}) {
         ShowOne(label + ", " + effect);
         const Picture picture = Shoot();
-        EXPECT_NEAR(Count(picture, Color::green), face, face / 10) << effect;
+        EXPECT_NEAR(Count(picture, Color::green), face, face / 10.0) << effect;
         EXPECT_GT(Count(picture, Color::red), face / 2) << effect;
         int bare = 0;
         for (int x = 50; x < 150; ++x) bare += picture.Pixel(x, 100).g > 40 && picture.Pixel(x, 100).b > 40;
@@ -88,7 +88,7 @@ TEST_F(GraphicsTest, AnOutlineSurroundsTheGlyphsAndSurvivesBlanksAndGraying) {
     }
     for (const char* outline : {"", R"(, {"type": "OutlineEx", "OutlineWidth": 2})"}) {
         ShowOne(label + R"(, {"type": "GrayGraphic", "IsGray": true})" + outline);
-        EXPECT_NEAR(Count(Shoot(), {0.587f, 0.587f, 0.587f}), face, face / 10) << outline;
+        EXPECT_NEAR(Count(Shoot(), {0.587f, 0.587f, 0.587f}), face, face / 10.0) << outline;
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(GraphicsTest, SpacingShadowAndMirrorMoveTheRightVertices) {
     }
     ShowOne(label + R"(, {"type": "Ravo.Shadow", "m_EffectColor": "#ff0000", "m_EffectDistance": [700, -5]})");
     EXPECT_THAT(At(Vertices(), 0).position - plain[0].position, IsAt(600, -5, 0));
-    EXPECT_EQ(At(Vertices(), 0).color, Color32(255, 0, 0, 128));
+    EXPECT_EQ(At(Vertices(), 0).color, (Color32{255, 0, 0, 128}));
     EXPECT_EQ(At(Vertices(), 30).position, plain[0].position);
     ShowOne(R"({"type": "Vessa.RawImage", "texture": "@halves"}, {"type": "UIFlippable", "m_Horizontal": true})", "",
             halves);
@@ -271,7 +271,7 @@ TEST_F(EffectMaskTest, ARectangleMaskReachesIntoASortedCanvasWhileAskedTo) {
 
 TEST_F(GraphicsTest, ABlurPanelShowsASmallPictureOfEachOpening) {
     ShowOne(R"({"type": "Vessa.RawImage"}, {"type": "BlurPanel", "rawImage": "#"})");
-    EXPECT_EQ(It<RawImage>().GetTexture()->Size(), Vector2(6, 6));
+    EXPECT_EQ(It<RawImage>().GetTexture()->Size(), (Vector2{6, 6}));
     It().Owner().SetActive(false);
     EXPECT_FALSE(It<RawImage>().GetTexture());
     camera->backgroundColor = Color::red;

@@ -147,7 +147,7 @@ TEST_F(WidgetsTest, FittersTakeTheirSizesFromTheScreenTheParentOrTheText) {
     const std::string cover = R"({"type": "Vessa.RawImage", "texture": "@wide"}, {"type": "BagImageFitter"})";
     ShowOne(cover, R"({"name": "Inner", "components": [{"type": "Vessa.RectTransform"}, {"type": "AspectImage"}]})",
             wide);
-    EXPECT_EQ(It().Size(), Vector2(300, 150));
+    EXPECT_EQ(It().Size(), (Vector2{300, 150}));
     EXPECT_THAT(Vector3::From(It("/Inner").Size()), IsAt(300, 100, 0));
 
     ShowOne(R"({"type": "Vessa.Text", "text": "口口"}, {"type": "TextLayoutElement", "maxWidth": 60},

@@ -39,7 +39,7 @@ protected:
 
     /// Straight ahead of the camera.
     static Ref<SceneObject> AddTappable(std::string_view json) {
-        const auto object = Spawn(json);
+        auto object = Spawn(json);
         object->GetTransform().SetPosition({0, 1, 5});
         object->AddComponent<BoxCollider>();
         return object;

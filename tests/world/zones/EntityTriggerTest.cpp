@@ -85,7 +85,7 @@ protected:
         zone->SetTrigger(true);
         zone->GetTransform().SetParent(door->GetTransform());
         if (kind == kNoInstance) return nullptr;
-        const auto instance = zone->Owner().AddComponent<Instance>();
+        auto instance = zone->Owner().AddComponent<Instance>();
         instance->TriggerType = kind;
         instance->TransferPos = {1, 2, 3};
         return instance;
