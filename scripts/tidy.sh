@@ -5,6 +5,7 @@
 # It reads build/release/compile_commands.json, so build the release preset first. It fails when there is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v run-clang-tidy >/dev/null || { echo "tidy.sh needs clang-tidy: apt-get install clang-tidy" >&2; exit 2; }
 (($# > 0)) || set -- "^$PWD/(src|tools|tests|bench)/"
 # clang does not know two of g++'s warning switches, which the build passes to g++ 12, nor where g++ keeps its own
 # headers, such as the one for stack traces.
