@@ -81,7 +81,8 @@ constexpr std::string_view kProbe = R"(
     function ActivityShareSuccess(...)
         shared(...)
         collectgarbage()  -- What is kept, not what awaits the collector.
-        print(("soak figures: gpu %d lua %d roots %d"):format(Vessa.Graphics.CountGpuObjects(),
+        print(("soak figures: heap %d gpu %d lua %d roots %d"):format(Vessa.Device.usedHeapBytes // 1024,
+            Vessa.Graphics.CountGpuObjects(),
             math.floor(collectgarbage("count")), #Vessa.Scenes.GetRoots()))
     end
 
@@ -98,7 +99,7 @@ constexpr double kShortFormMinutes = 1.5;
 /// of the launch, sets no level.
 constexpr int kWarmUpRounds = 6;
 
-enum Figure { kResident, kFiles, kThreads, kGpuObjects, kLua, kRoots, kFigureCount };
+enum Figure { kHeap, kResident, kFiles, kThreads, kGpuObjects, kLua, kRoots, kFigureCount };
 using Figures = std::array<long, kFigureCount>;
 
 /// How far a figure may rise above its level in the warm-up: by a fixed amount, and by some more each round.
@@ -108,12 +109,14 @@ struct Allowance {
     long perRound;
 };
 
-/// The memory that the allocator keeps grew by 5 MB over the 600 rounds of half an hour, ever slower; a leak of 1 MB
-/// for each restart passes these bounds within a few rounds in either form. A socket, a thread or a graphics object
-/// that stays behind each round passes them within the short form. Roots are whole objects kept across scenes, such as
-/// the systems, and none may pile up.
+/// The heap is what the process has allocated and not freed: a leak of 1 MB for each restart passes its bound within a
+/// few rounds in either form. Resident memory also holds what the allocator keeps, which now and then takes a step of
+/// 4 MB and then stays; it grew by 5 MB over the 600 rounds of half an hour. A socket, a thread or a graphics object
+/// that stays behind each round passes their bounds within the short form. Roots are whole objects kept across scenes,
+/// such as the systems, and none may pile up.
 constexpr std::array<Allowance, kFigureCount> kAllowances{{
-    {"resident kB", 2048, 16},
+    {"heap kB", 2048, 16},
+    {"resident kB", 8192, 16},
     {"open files", 2, 0},
     {"threads", 2, 0},
     {"GPU objects", 8, 0},
@@ -122,8 +125,8 @@ constexpr std::array<Allowance, kFigureCount> kAllowances{{
 }};
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// The sanitizers hold freed memory back for a while, so resident memory says nothing there. Their leak check at the
-/// exit, which fails the host's status, stands in for it.
+/// The sanitizers hold freed memory back for a while, and have allocators of their own, so memory says nothing there.
+/// Their leak check at the exit, which fails the host's status, stands in for it.
 constexpr bool kResidentMemoryTells = false;
 #else
 constexpr bool kResidentMemoryTells = true;
@@ -144,11 +147,12 @@ long ResidentKb(int process) {
 
 /// From outside the process, and from the probe's line.
 Figures Measure(int process, std::string_view report) {
-    Figures figures{ResidentKb(process), CountEntries(Format("/proc/{0}/fd", process)),
+    Figures figures{0, ResidentKb(process), CountEntries(Format("/proc/{0}/fd", process)),
                     CountEntries(Format("/proc/{0}/task", process))};
     std::istringstream words{std::string(report)};
     std::string word;
-    words >> word >> word >> word >> figures[kGpuObjects] >> word >> figures[kLua] >> word >> figures[kRoots];
+    words >> word >> word >> word >> figures[kHeap] >> word >> figures[kGpuObjects] >> word >> figures[kLua] >> word >>
+        figures[kRoots];
     return figures;
 }
 
@@ -263,7 +267,7 @@ TEST_F(Soak, WhatTheProcessHoldsLevelsOffAndItEndsCleanly) {
     EXPECT_GE(std::ranges::count(lines, "GameMain.Start()"), rounds / 2);
 
     for (int figure = 0; figure < kFigureCount; ++figure) {
-        if (figure == kResident && !kResidentMemoryTells) continue;
+        if ((figure == kHeap || figure == kResident) && !kResidentMemoryTells) continue;
         const Allowance& allowance = kAllowances.at(figure);
         long level = 0;
         for (int round = 1; round < kWarmUpRounds; ++round) level = std::max(level, figures.at(round).at(figure));

@@ -202,6 +202,7 @@ void Device::Describe(Type<Device>& type) {
         .Property("systemMemoryMb", [] { return Facts().systemMemoryMb; })
         .Property("graphicsDeviceName", [] { return Graphics().name; })
         .Property("reachability", &Reachability)
+        .Property("usedHeapBytes", &UsedHeapBytes)
         .Function("OpenUrl", &OpenUrl);
 }
 
