@@ -9,8 +9,14 @@ void ILumoBehaviour::Call(std::string_view function) const {
 void LumoBehaviour::SetLuaBehaviour(const Ref<Table>& behaviour) {
     if (!behaviour || lumoBehaviour) return;
     lumoBehaviour = ILumoBehaviour(behaviour);
-    lumoBehaviour.Awake();
+    Wake();
     if (Owner().IsActiveInHierarchy()) lumoBehaviour.OnEnable();
+}
+
+void LumoBehaviour::Wake() {
+    if (!lumoBehaviour || awake_) return;
+    awake_ = true;
+    lumoBehaviour.Awake();
 }
 
 void LumoBehaviour::OnDestroy() {

@@ -31,11 +31,15 @@ public:
     static void Describe(Type<LumoBehaviour>& type);
 
 private:
-    void OnCreate() override { lumoBehaviour.Awake(); }
+    void OnCreate() override { Wake(); }
     void OnEnable() override { lumoBehaviour.OnEnable(); }
     void OnStart() override { lumoBehaviour.Start(); }
     void OnDisable() override { lumoBehaviour.OnDisable(); }
     void OnDestroy() override;
+    /// A component added to an inactive object is created only when the object is activated, which may come after
+    /// the behaviour was set and woken: it is woken once either way.
+    void Wake();
 
     ILumoBehaviour lumoBehaviour;
+    bool awake_ = false;
 };

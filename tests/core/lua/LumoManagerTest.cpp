@@ -92,6 +92,38 @@ TEST_F(LumoManagerTest, ABehaviourFollowsItsComponent) {
     EXPECT_EQ(Lua("return calls"), Value("1Awake | 1OnEnable 1Start 1OnDisable 1OnDestroy "));
 }
 
+TEST_F(LumoManagerTest, ABehaviourWakesOnceInEveryOrderOfAddingSettingAndActivating) {
+    Lua(R"(
+        function Behaviour()
+            local calls = {}
+            local behaviour = {calls = calls}
+            for _, name in ipairs{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"} do
+                behaviour["__" .. name] = function() calls[#calls + 1] = name end
+            end
+            return behaviour
+        end
+        orders = {}
+        for _, order in ipairs{"add set activate", "add activate set", "activate add set"} do
+            local object, component = Vessa.SceneObject(), nil
+            object:SetActive(false)
+            local behaviour = Behaviour()
+            local steps = {
+                add = function() component = object:AddComponent(V.LumoBehaviour) end,
+                set = function() component:SetLuaBehaviour(behaviour) end,
+                activate = function() object:SetActive(true) end,
+            }
+            for step in order:gmatch("%a+") do steps[step]() end
+            orders[order] = {object = object, calls = behaviour.calls}
+        end)");
+    RunFrames(1);
+    Lua("for _, run in pairs(orders) do Vessa.Object.Destroy(run.object) end");
+    RunFrames(1);
+    for (const char* order : {"add set activate", "add activate set", "activate add set"})
+        EXPECT_EQ(Lua(Format("return table.concat(orders['{0}'].calls, ' ')", order)),
+                  Value("Awake OnEnable Start OnDisable OnDestroy"))
+            << order;
+}
+
 TEST_F(LumoManagerTest, AnAnimationEventLooksForItsGlobalUntilItIsThere) {
     Scripts().SetGlobal("listener", ToValue(SceneObject::Create("npc")->AddComponent<LuaEventListener>()));
     SceneObject::SendMessageTo("npc", "OnAnimationEvent", "early");
