@@ -148,10 +148,21 @@ TEST_F(LocalizationThreads, TablesSpritesAndEmojiComeFromThePackages) {
     EXPECT_EQ(Manager().HasCacheSprite("logo_EN.png"), image->GetSprite());
     ASSERT_THAT(Manager().MEmojiIndexDict, SizeIs(1));
     EXPECT_EQ(Manager().MEmojiIndexDict.at("[1]").size, 0.125f);
+    Manager().LoadEmojiEditorText();
+    EXPECT_THAT(Manager().MEmojiIndexDict, SizeIs(1));
 
     Manager().SetLanguage(LanguageType::Japanese);
     ASSERT_TRUE(Localized(2));
     EXPECT_THAT(log.errors, Contains(HasSubstr("LoadAsset里没有 languageType:Japanese")));
+}
+
+TEST_F(LocalizationThreads, TheBuiltInEmojiIndexFillsAnEmptyIndexAtOnce) {
+    Manager().LoadEmojiEditorText();
+    ASSERT_THAT(Manager().MEmojiIndexDict, SizeIs(4));
+    const auto cell = [](const EmojiInfo& info) { return std::tuple(info.x, info.y, info.size); };
+    EXPECT_EQ(cell(Manager().MEmojiIndexDict.at("[1]")), std::tuple(0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(cell(Manager().MEmojiIndexDict.at("[4]")), std::tuple(0.5f, 0.5f, 0.5f));
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 TEST_F(LocalizationThreads, TheFontThatWasAskedForLastIsTheCurrentOne) {
