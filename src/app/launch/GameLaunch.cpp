@@ -123,7 +123,7 @@ Sequence GameLaunch::InitGame() {
     co_await GameConfigManager::Instance().Init();
 
     Logger::Log("TolvexApiInit.Init()");
-    TolvexApiInit::Init();
+    co_await TolvexApiInit::Init();
 }
 
 Sequence GameLaunch::InitChannel() {

@@ -180,14 +180,15 @@ void TolvexApi::Describe(Type<TolvexApi>& type) {
 
 }  // namespace EngineAdapater
 
-void TolvexApiInit::Init() {
+Sequence TolvexApiInit::Init() {
     using EngineAdapater::TolvexApi;
     TolvexApi::SetIsInit(false);
-    const auto table =
-        Tessel::ResourceManager::LoadLuaBytes(Format("Assets/AssetsPackage/Config/{0}", TolvexApi::fileName));
-    if (!table) return;
-    TolvexApi::Init(*table);
-    // No listener is needed, but this puts the dispatch to the scripts' per-key listeners and hook in place.
-    TolvexApi::SetListener(nullptr);
-    TolvexApi::SetChangedListener(nullptr);
+    const auto table = Tessel::ResourceManager::LoadLuaBytes(Format("Assets/AssetsPackage/Config/{0}", fileName));
+    if (table) TolvexApi::Init(*table);
+    if (TolvexApi::isInit()) {
+        // No listener is needed, but this puts the dispatch to the scripts' per-key listeners and hook in place.
+        TolvexApi::SetListener(nullptr);
+        TolvexApi::SetChangedListener(nullptr);
+    }
+    co_return;
 }

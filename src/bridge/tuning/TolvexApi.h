@@ -59,5 +59,8 @@ private:
 
 /// The launch step that loads the table from the packages. Applying it is left to the scripts.
 struct TolvexApiInit {
-    static void Init();
+    static constexpr std::string_view fileName = EngineAdapater::TolvexApi::fileName;
+
+    /// Ends in its first step: the launch waits for it without losing a frame.
+    static Sequence Init();
 };

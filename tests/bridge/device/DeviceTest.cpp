@@ -161,7 +161,9 @@ TEST_F(Tuning, TheScreenKeepsItsShapeAndNeverGrowsBeyondItsStart) {
 TEST_F(Tuning, TheLaunchStepLoadsThePackagedTableAndReadiesTheKeyListeners) {
     MountContent(folder, {{"Config/TolvexConfig.txt", "[Default]\nSettingLevel=4\nFPS=24\n"}});
     Tessel::ResourceManager::Initialize();
-    TolvexApiInit::Init();
+    const auto init = New<SequenceRun>(TolvexApiInit::Init());
+    init->Start();
+    EXPECT_TRUE(init->IsDone());
     EXPECT_EQ(
         Lua("api.RegisterListener('FPS', function(value) fps = value end) api.ApplySetting() return fps").AsInteger(),
         24);
