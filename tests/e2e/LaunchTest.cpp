@@ -70,7 +70,7 @@ TEST_F(LaunchTest, TheStepsTheEntryModulesAndTheFrameFunctionsRunInOrder) {
 }
 
 TEST_F(LaunchTest, AFailingScriptIsLoggedWithItsStackAndTheRunGoesOnUntilItIsToldToEnd) {
-    Launch("local function stumble() error('tripped') end\nfunction Update() stumble() end", "this is no Lua",
+    Launch("local function stumble() error('tripped') end\nfunction Update() stumble() end", "error('no hotfix today')",
            "GameMain = {Start = function() print('started all the same') end}");
     const std::string_view expected[] = {"Lumo exception : ",
                                          "Lumo/HotfixMain:1:",
