@@ -3,8 +3,20 @@
 #include "engine/base/Text.h"
 #include "packagefs/TestContent.h"
 #include "support/HostProcess.h"
+#include "support/TestZip.h"
 
 namespace {
+
+/// Marks each entry of a `StoredZip` as deflated, in its local header and in the directory.
+std::string MarkedDeflated(std::string zip) {
+    constexpr std::pair<std::string_view, std::size_t> kMethods[] = {{"PK\3\4", 8}, {"PK\1\2", 10}};
+    for (const auto& [signature, offset] : kMethods) {
+        for (std::size_t at = zip.find(signature); at != zip.npos; at = zip.find(signature, at + 1)) {
+            zip[at + offset] = 8;
+        }
+    }
+    return zip;
+}
 
 class LaunchTest : public testing::Test {
 protected:
@@ -100,6 +112,30 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
     }
     EXPECT_EQ(host.emplace(std::vector<std::string>{"--help"}).Wait(), 0);
     EXPECT_THAT(host->Output(), HasSubstr("--screenshot FILE"));
+}
+
+TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusInsteadOfTheSplashForEver) {
+    const std::string entry = "assets/AssetBundles/Package0.sfp";
+    Files::CreateFolder(folder / "empty");
+    folder.Write("text/AssetBundles/Package0.sfp", "hello");
+    const std::pair<std::string, std::string> cases[] = {
+        {folder / "empty", "there is no package in " + folder / "empty/AssetBundles"},
+        {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
+        {folder.Write("deflated.apk", MarkedDeflated(StoredZip({{entry, "x"}}))),
+         "must store " + entry + " uncompressed"},
+        {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
+        {folder / "text", folder / "text/AssetBundles/Package0.sfp is no package"},
+    };
+    const std::string answers =
+        folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");
+    for (const auto& [app, message] : cases) {
+        host.emplace(std::vector<std::string>{"--app", app, "--data", folder / "data", "--answers", answers,
+                                              "--headless", "--frames", "5"});
+        EXPECT_EQ(host->Wait(), 1) << app;
+        EXPECT_THAT(SplitLines(host->Log()),
+                    ElementsAre(AllOf(HasSubstr(message), HasSubstr("--app takes the streaming-assets folder"))));
+    }
+    EXPECT_FALSE(Files::FolderExists(folder / "data"));
 }
 
 }  // namespace
