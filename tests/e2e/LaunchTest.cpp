@@ -118,6 +118,9 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
     const std::string entry = "assets/AssetBundles/Package0.sfp";
     Files::CreateFolder(folder / "empty");
     folder.Write("text/AssetBundles/Package0.sfp", "hello");
+    BuildContent(folder / "cut", {});
+    const std::string cut = folder / "cut/app/AssetBundles/Package0.sfp";
+    Files::Replace(cut, AsText(Files::Read(cut)).substr(0, 1000));
     const std::pair<std::string, std::string> cases[] = {
         {folder / "empty", "there is no package in " + folder / "empty/AssetBundles"},
         {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
@@ -125,6 +128,7 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
          "must store " + entry + " uncompressed"},
         {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
         {folder / "text", folder / "text/AssetBundles/Package0.sfp is no package"},
+        {folder / "cut/app", cut + " holds a damaged package: "},
     };
     const std::string answers =
         folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");

@@ -26,34 +26,42 @@ std::string AppPackageFile() {
     return Files::Exists(split) ? split : Application::dataPath;
 }
 
-void Open(const std::string& file, std::optional<AppArchive::Extent> extent = std::nullopt) {
+/// False for a file that is no package, which the mount takes for a package without names.
+bool Open(const std::string& file, std::optional<AppArchive::Extent> extent = std::nullopt) {
     auto stream = std::make_shared<BundleStream>(file);
     if (extent) {
         if (extent->size <= 0 || extent->offset > stream->Length() - extent->size)
             throw Error(Format("{0} does not hold all of its package", file));
         stream->SetBaseOffset(extent->offset, extent->size);
     }
-    bool isPackage = false;
     try {
-        isPackage = SFile(std::move(stream)).Open();
+        return SFile(std::move(stream)).Open();
     } catch (const std::exception& error) {
         throw Error(Format("{0} holds a damaged package: {1}", file, error.what()));
     }
-    if (!isPackage) throw Error(Format("{0} is no package", file));
 }
 
 void OpenAll() {
+    const std::string entry = sIO::apkRoot + "/AssetBundles/Package0.sfp";
     if (AppArchive::IsInUse()) {
         const std::string file = AppPackageFile();
-        return Open(file, AppArchive::Locate(file, sIO::apkRoot + "/AssetBundles/Package0.sfp"));
+        if (!Open(file, AppArchive::Locate(file, entry))) throw Error(Format("{0} of {1} is no package", entry, file));
+        return;
     }
+    // The mount stops at a damaged package, wherever it lies.
     bool found = false;
+    std::string noPackage;
     for (const std::string& file : sIO::GetFiles(sIO::streamingRoot())) {
         if (!file.ends_with("." + sIO::sfExt)) continue;
-        Open(file);
-        found = true;
+        if (Open(file)) {
+            found = true;
+        } else if (noPackage.empty()) {
+            noPackage = file;
+        }
     }
-    if (!found) throw Error(Format("there is no package in {0}", sIO::streamingRoot()));
+    if (found) return;
+    throw Error(noPackage.empty() ? Format("there is no package in {0}", sIO::streamingRoot())
+                                  : Format("{0} is no package", noPackage));
 }
 
 }  // namespace
