@@ -3,8 +3,20 @@
 #include "engine/base/Text.h"
 #include "packagefs/TestContent.h"
 #include "support/HostProcess.h"
+#include "support/TestZip.h"
 
 namespace {
+
+/// Marks each entry of a `StoredZip` as deflated, in its local header and in the directory.
+std::string MarkedDeflated(std::string zip) {
+    constexpr std::pair<std::string_view, std::size_t> kMethods[] = {{"PK\3\4", 8}, {"PK\1\2", 10}};
+    for (const auto& [signature, offset] : kMethods) {
+        for (std::size_t at = zip.find(signature); at != zip.npos; at = zip.find(signature, at + 1)) {
+            zip[at + offset] = 8;
+        }
+    }
+    return zip;
+}
 
 class LaunchTest : public testing::Test {
 protected:
@@ -70,7 +82,7 @@ TEST_F(LaunchTest, TheStepsTheEntryModulesAndTheFrameFunctionsRunInOrder) {
 }
 
 TEST_F(LaunchTest, AFailingScriptIsLoggedWithItsStackAndTheRunGoesOnUntilItIsToldToEnd) {
-    Launch("local function stumble() error('tripped') end\nfunction Update() stumble() end", "this is no Lua",
+    Launch("local function stumble() error('tripped') end\nfunction Update() stumble() end", "error('no hotfix today')",
            "GameMain = {Start = function() print('started all the same') end}");
     const std::string_view expected[] = {"Lumo exception : ",
                                          "Lumo/HotfixMain:1:",
@@ -100,6 +112,34 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
     }
     EXPECT_EQ(host.emplace(std::vector<std::string>{"--help"}).Wait(), 0);
     EXPECT_THAT(host->Output(), HasSubstr("--screenshot FILE"));
+}
+
+TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusInsteadOfTheSplashForEver) {
+    const std::string entry = "assets/AssetBundles/Package0.sfp";
+    Files::CreateFolder(folder / "empty");
+    folder.Write("text/AssetBundles/Package0.sfp", "hello");
+    BuildContent(folder / "cut", {});
+    const std::string cut = folder / "cut/app/AssetBundles/Package0.sfp";
+    Files::Replace(cut, AsText(Files::Read(cut)).substr(0, 1000));
+    const std::pair<std::string, std::string> cases[] = {
+        {folder / "empty", "there is no package in " + folder / "empty/AssetBundles"},
+        {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
+        {folder.Write("deflated.apk", MarkedDeflated(StoredZip({{entry, "x"}}))),
+         "must store " + entry + " uncompressed"},
+        {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
+        {folder / "text", folder / "text/AssetBundles/Package0.sfp is no package"},
+        {folder / "cut/app", cut + " holds a damaged package: "},
+    };
+    const std::string answers =
+        folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");
+    for (const auto& [app, message] : cases) {
+        host.emplace(std::vector<std::string>{"--app", app, "--data", folder / "data", "--answers", answers,
+                                              "--headless", "--frames", "5"});
+        EXPECT_EQ(host->Wait(), 1) << app;
+        EXPECT_THAT(SplitLines(host->Log()),
+                    ElementsAre(AllOf(HasSubstr(message), HasSubstr("--app takes the streaming-assets folder"))));
+    }
+    EXPECT_FALSE(Files::FolderExists(folder / "data"));
 }
 
 }  // namespace

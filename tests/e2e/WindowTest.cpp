@@ -74,7 +74,7 @@ TEST_F(HostPicture, AWindowAndAHeadlessRunGiveTheSamePictureOfTheReplayedTouches
 TEST_F(HostPicture, WithoutADisplayTheHostSaysSoInsteadOfRunningUnseen) {
     ChildProcess host(Command({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11,offscreen"}));
     EXPECT_EQ(host.Wait(), 1);
-    EXPECT_THAT(host.Log(), HasSubstr("there is no display"));
+    EXPECT_THAT(host.Log(), AllOf(HasSubstr("there is no display"), HasSubstr("use --headless")));
 }
 
 }  // namespace

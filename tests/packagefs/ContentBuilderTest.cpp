@@ -96,12 +96,47 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
         {{{"A.prefab", R"({"from": "@Gone.prefab"})"}}, "A.prefab: there is no asset @Gone.prefab"},
         {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, "Lua/A.bytes gives the same asset"},
         {{{"m.gltf", R"({"buffers": [{"uri": "../../../secret", "byteLength": 4}]})"}}, "m.gltf: "},
+        {{{"Lua/Good.lua", "\xEF\xBB\xBFreturn 1"}, {"Lua/Game/Bad.lua", "local x =\nif then"}},
+         "/Assets/AssetsPackage/Lua/Game/Bad.lua:2: unexpected symbol near 'if'"},
     };
     for (const auto& entry : cases) {
         EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", entry.first); }), HasSubstr(entry.second));
     }
     EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", {}, {.resVersion = "1.2"}); }), HasSubstr("no version"));
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
+}
+
+TEST_F(ContentBuilderTest, ALinkThatLoopsOrLeadsNowhereIsOneLineThatNamesIt) {
+    const std::string assets = folder / "source/Assets/AssetsPackage";
+    folder.Write("source/Assets/AssetsPackage/UI/a.txt", "a");
+    folder.Write("source/Assets/AssetsPackage/Other/b.txt", "b");
+    // Through a pair of links the loop may be met at either.
+    const std::pair<std::string, std::string> links[] = {{"..", "UI/Self: the link leads back to "},
+                                                         {"../Other", "/(Self|Back): the link leads back to "},
+                                                         {"Self", "UI/Self: Too many levels of symbolic links"},
+                                                         {"gone", "UI/Self: the link leads nowhere"}};
+    for (const auto& [target, message] : links) {
+        std::filesystem::create_directory_symlink(target, assets + "/UI/Self");
+        std::filesystem::create_directory_symlink("../UI", assets + "/Other/Back");
+        if (target != "../Other") std::filesystem::remove(assets + "/Other/Back");
+        const std::string error = ErrorOf([&] { Content::Build(folder / "source", folder / "out"); });
+        EXPECT_THAT(error, AllOf(testing::StartsWith(assets + "/"), testing::ContainsRegex(message),
+                                 Not(testing::ContainsRegex("(Self|Back)/.*(Self|Back)/"))));
+        std::filesystem::remove(assets + "/UI/Self");
+        std::filesystem::remove(assets + "/Other/Back");
+    }
+}
+
+TEST_F(ContentBuilderTest, AssetsThatShareAShortNameAreNamedWithTheOneThatTheNameReaches) {
+    for (const std::string path : {"X/a.txt", "Y/a.txt", "Lua/P/m.lua", "Lua/Q/m.lua", "Z/b.txt"}) {
+        folder.Write("source/Assets/AssetsPackage/" + path, "return 1");
+    }
+    const Content::BuildResult result = Content::Build(folder / "source", folder.Path());
+    MountPackages();
+    const auto manifest = Load<TesselManifest>("manifestAsset.qab", Config::manifestAsset);
+    ASSERT_EQ(*manifest->ShortToAssetPath("a.txt"), "Assets/AssetsPackage/Y/a.txt");
+    EXPECT_THAT(result.warnings, ElementsAre("the short name a.txt reaches only Assets/AssetsPackage/Y/a.txt; load "
+                                             "Assets/AssetsPackage/X/a.txt by its path"));
 }
 
 }  // namespace

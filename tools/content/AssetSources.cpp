@@ -11,9 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kScript = ".lua";
+
+bool IsScript(std::string_view relativePath) {
+    return relativePath.starts_with("Lua/") && relativePath.ends_with(kScript);
+}
+
 std::string AssetPathOf(std::string relativePath) {
-    constexpr std::string_view kScript = ".lua";
-    if (relativePath.starts_with("Lua/") && relativePath.ends_with(kScript)) {
+    if (IsScript(relativePath)) {
         relativePath.replace(relativePath.size() - kScript.size(), kScript.size(), ".bytes");
     }
     return std::string(kAssetRoot) + relativePath;
@@ -25,6 +30,22 @@ auto Blaming(const std::string& sourceFile, Work work) {
         return work();
     } catch (const std::exception& error) {
         throw Error(Format("{0}: {1}", sourceFile, error.what()));
+    }
+}
+
+/// A link is followed, unless it leads nowhere or back into a folder that holds it.
+void TakeLink(const fs::directory_entry& link, std::set<std::string>& files, const std::string& folder) {
+    if (!fs::exists(link.status())) throw Error(Format("{0}: the link leads nowhere", link.path().string()));
+    if (fs::is_regular_file(link.status())) {
+        files.insert(link.path().lexically_relative(folder));
+        return;
+    }
+    for (fs::path holder = fs::absolute(link.path()).parent_path();; holder = holder.parent_path()) {
+        if (fs::equivalent(holder, link.path())) {
+            throw Error(
+                Format("{0}: the link leads back to {1}, which holds it", link.path().string(), holder.string()));
+        }
+        if (holder == holder.root_path()) return;
     }
 }
 
@@ -42,7 +63,7 @@ AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) 
 
 AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
     const std::string& sourceFile = files_.at(assetPath);
-    return Blaming(sourceFile, [&] {
+    Loaded loaded = Blaming(sourceFile, [&] {
         Loaded asset = {{assetPath, Vessa::Files::Read(sourceFile)}};
         for (const auto& [name, file] : CompanionsOf(asset.file)) {
             asset.file.companions.push_back({name, Vessa::Files::Read(file)});
@@ -52,6 +73,8 @@ AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
         }
         return asset;
     });
+    if (IsScript(sourceFile.substr(root_.size()))) scripts_.Check(sourceFile, AsText(loaded.file.content));
+    return loaded;
 }
 
 std::map<std::string, std::string> AssetSources::CompanionsOf(const AssetFile& asset) const {
@@ -101,13 +124,20 @@ void AssetSources::DropCompanions() {
 std::set<std::string> SourceFiles(const std::string& folder) {
     std::set<std::string> files;
     if (!Vessa::Files::FolderExists(folder)) return files;
-    fs::recursive_directory_iterator entry(folder, fs::directory_options::follow_directory_symlink);
-    for (; entry != fs::end(entry); ++entry) {
-        if (entry->path().filename().string().starts_with('.')) {
-            entry.disable_recursion_pending();
-        } else if (entry->is_regular_file()) {
-            files.insert(entry->path().lexically_relative(folder));
+    try {
+        fs::recursive_directory_iterator entry(folder, fs::directory_options::follow_directory_symlink);
+        for (; entry != fs::end(entry); ++entry) {
+            if (entry->path().filename().string().starts_with('.')) {
+                entry.disable_recursion_pending();
+            } else if (entry->is_symlink()) {
+                TakeLink(*entry, files, folder);
+            } else if (entry->is_regular_file()) {
+                files.insert(entry->path().lexically_relative(folder));
+            }
         }
+    } catch (const fs::filesystem_error& error) {
+        // Its own text repeats the path, which through a loop of links is long.
+        throw Error(Format("{0}: {1}", error.path1().string(), error.code().message()));
     }
     return files;
 }

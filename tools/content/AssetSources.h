@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "content/ScriptCheck.h"
 #include "engine/assets/AssetFile.h"
 
 namespace Content {
@@ -21,7 +22,7 @@ public:
 
     /// Source files by the full path of their asset.
     const std::map<std::string, std::string>& Files() const { return files_; }
-    /// Reads an asset with its companions, and checks that it decodes and that what it names exists.
+    /// Reads an asset with its companions, and checks that it decodes, or compiles, and that what it names exists.
     Loaded Load(const std::string& assetPath) const;
 
 private:
@@ -32,6 +33,7 @@ private:
 
     std::string root_;
     std::map<std::string, std::string> files_;
+    ScriptCheck scripts_;
 };
 
 /// The files in and below `folder`, relative to it. Links are followed, and names that begin with a dot left out.

@@ -11,6 +11,10 @@ Json ListOf(const Catalog::Names& names) {
     return Json::Array({names.begin(), names.end()});
 }
 
+std::string ShortNameOf(const std::string& assetPath) {
+    return assetPath.substr(assetPath.rfind('/') + 1);
+}
+
 /// The maps have no quoting. What they cannot name is still in the manifest.
 bool FitsInMap(std::string_view name) {
     return name.find_first_of(",\n") == name.npos;
@@ -35,7 +39,7 @@ Json Catalog::Manifest() const {
             {{"bundle", bundle}, {"depBundles", ListOf(DependenciesOf(bundle))}, {"assets", ListOf(assets)}}));
         for (const std::string& asset : assets) {
             ids.emplace_back(-1);
-            shortNames.emplace_back(asset.substr(asset.rfind('/') + 1));
+            shortNames.emplace_back(ShortNameOf(asset));
             fullPaths.emplace_back(asset);
         }
     }
@@ -44,6 +48,15 @@ Json Catalog::Manifest() const {
                          {"__IdPath", Json::Array(std::move(ids))},
                          {"__shortPath", Json::Array(std::move(shortNames))},
                          {"__fullPath", Json::Array(std::move(fullPaths))}});
+}
+
+std::map<std::string, std::vector<std::string>> Catalog::SharedShortNames() const {
+    std::map<std::string, std::vector<std::string>> assetsByName;
+    for (const auto& [bundle, assets] : bundles_) {
+        for (const std::string& asset : assets) assetsByName[ShortNameOf(asset)].push_back(asset);
+    }
+    std::erase_if(assetsByName, [](const auto& entry) { return entry.second.size() < 2; });
+    return assetsByName;
 }
 
 std::string Catalog::IdMap() const {

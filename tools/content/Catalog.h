@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/data/Json.h"
 
@@ -24,6 +25,9 @@ public:
 
     /// A `Tessel::TesselManifest`.
     Vessa::Json Manifest() const;
+    /// The short names that more than one asset has, each with those assets in the manifest's order. A short name
+    /// reaches the last of them.
+    std::map<std::string, std::vector<std::string>> SharedShortNames() const;
     /// The texts that `AssetBundles::AssetsPathMapping` reads.
     std::string IdMap() const;
     std::string AssetsMap() const;

@@ -52,7 +52,7 @@ public:
         for (const std::string_view channel : kChannels) {
             Files::Replace(ServerPath(channel, GamePath::resInfo), versionFile);
         }
-        return {sources_.Files().size(), packagePath, HasGameConfig()};
+        return {sources_.Files().size(), packagePath, HasGameConfig(), ShortNameWarnings()};
     }
 
 private:
@@ -65,6 +65,22 @@ private:
     bool HasGameConfig() const {
         return std::ranges::any_of(
             sources_.Files(), [](const auto& entry) { return entry.first.ends_with("/" + GamePath::gameCfgFileName); });
+    }
+
+    /// Scripts are required by their paths, and so may share file names.
+    std::vector<std::string> ShortNameWarnings() const {
+        const auto isScript = [](std::string_view assetPath) {
+            return assetPath.starts_with(std::string(kAssetRoot) + "Lua/") && assetPath.ends_with(".bytes");
+        };
+        std::vector<std::string> warnings;
+        for (auto [name, assetPaths] : catalog_.SharedShortNames()) {
+            if (std::ranges::all_of(assetPaths, isScript)) continue;
+            const std::string reached = assetPaths.back();
+            assetPaths.pop_back();
+            warnings.push_back(Format("the short name {0} reaches only {1}; load {2} by {3}", name, reached,
+                                      Join(assetPaths, " and "), assetPaths.size() == 1 ? "its path" : "their paths"));
+        }
+        return warnings;
     }
 
     std::string ServerPath(std::string_view channel, std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Content {
 
@@ -20,6 +21,8 @@ struct BuildResult {
     std::string packagePath;
     /// Without "gameCfg.txt" the content does not launch.
     bool hasGameConfig = false;
+    /// One line each, about content that may not work as its author meant.
+    std::vector<std::string> warnings;
 };
 
 /// Makes `out`/app, which ships with the app, and `out`/server from the folder `source`; docs/content.md has the

@@ -75,6 +75,7 @@ void Build(std::span<const std::string> words) {
     };
     const Content::BuildResult result = Content::Build(arguments.operands[0], arguments.operands[1], options);
     if (!result.hasGameConfig) std::fputs("warning: without Config/gameCfg.txt this content will not launch\n", stderr);
+    for (const std::string& warning : result.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     std::printf("Built version %s: %zu assets in %s\n", options.resVersion.c_str(), result.assetCount,
                 result.packagePath.c_str());
 }

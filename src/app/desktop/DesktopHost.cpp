@@ -6,6 +6,7 @@
 
 #include "app/Module.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/ShippedPackage.h"
 #include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetFile.h"
@@ -62,9 +63,11 @@ void DesktopHost::SetUpApplication() const {
     }
 
     // The preferences lie beside the persistent data, so that they survive a wipe.
-    Files::CreateFolder(options_.data + "/files");
-    const std::string data = std::filesystem::canonical(options_.data);
+    const std::string data = std::filesystem::weakly_canonical(options_.data);
     Application::persistentDataPath = data + "/files";
+    // The paths are kept from their first use on, and nothing is made for an app that cannot launch.
+    ShippedPackage::Check();
+    Files::CreateFolder(Application::persistentDataPath);
     Preferences::Open(data + "/preferences.json");
 
     for (const auto& [key, value] : options_.settings) Application::SetSetting(key, value);
@@ -78,7 +81,12 @@ void DesktopHost::SetUpScreen() const {
         ReplayInput(Files::ReadText(options_.input),
                     [this] { return origin_ ? Time::PreciseUnscaledNow() - origin_->time : -INFINITY; });
     }
-    if (!options_.headless) RenderPipeline::ShowInWindow("Vintora");
+    if (options_.headless) return;
+    try {
+        RenderPipeline::ShowInWindow("Vintora");
+    } catch (const std::exception& error) {
+        throw Error(Format("{0}; use --headless to run without a window", error.what()));
+    }
 }
 
 void DesktopHost::WriteScreenshot() const {
