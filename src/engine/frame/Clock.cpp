@@ -1,6 +1,7 @@
 #include "engine/frame/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/base/Immortal.h"
@@ -14,7 +15,7 @@ const auto processStart = std::chrono::steady_clock::now();
 
 struct Sources {
     std::function<double()> seconds;
-    std::function<std::int64_t()> unixMilliseconds;
+    std::function<double()> unixMilliseconds;
 };
 
 }  // namespace
@@ -49,15 +50,21 @@ double Clock::Seconds() {
 }
 
 std::int64_t Clock::UnixMilliseconds() {
-    if (const auto& source = Immortal<Sources>().unixMilliseconds) return source();
+    if (const auto& source = Immortal<Sources>().unixMilliseconds)
+        return static_cast<std::int64_t>(std::floor(source()));
     return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+}
+
+double Clock::PreciseUnixMilliseconds() {
+    if (const auto& source = Immortal<Sources>().unixMilliseconds) return source();
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void Clock::SetSecondsSource(std::function<double()> source) {
     Immortal<Sources>().seconds = std::move(source);
 }
 
-void Clock::SetUnixMillisecondsSource(std::function<std::int64_t()> source) {
+void Clock::SetUnixMillisecondsSource(std::function<double()> source) {
     Immortal<Sources>().unixMilliseconds = std::move(source);
 }
 

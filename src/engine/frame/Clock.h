@@ -22,11 +22,14 @@ public:
     /// Seconds since the process started. It never goes back.
     static double Seconds();
     static std::int64_t UnixMilliseconds();
+    /// With the fraction of a millisecond that the system's clock gives.
+    static double PreciseUnixMilliseconds();
     static std::int64_t UnixSeconds() { return UnixMilliseconds() / 1000; }
     static DateTime LocalNow() { return DateTime::FromUnixSeconds(UnixSeconds()); }
 
     static void SetSecondsSource(std::function<double()> source);
-    static void SetUnixMillisecondsSource(std::function<std::int64_t()> source);
+    /// The source may give a fraction, which only `PreciseUnixMilliseconds` passes on.
+    static void SetUnixMillisecondsSource(std::function<double()> source);
 };
 
 }  // namespace Vessa

@@ -16,14 +16,17 @@
 namespace Tessel {
 namespace {
 
-Ref<TesselManifest> ReadManifest(const std::string& md5Path) {
+/// Sets `manifest`, or gives why there is none.
+std::string ReadManifest(const std::string& md5Path, Ref<TesselManifest>& manifest) {
     StreamPtr stream;
     const Ref<AssetBundle> bundle = FileSystem::LoadAssetBundleStream(md5Path, stream);
     const ScopeExit close([&] {
         if (bundle) bundle->Unload(false);
         if (stream) stream->Close();
     });
-    return bundle ? bundle->LoadAsset<TesselManifest>(Config::manifestAsset) : nullptr;
+    if (!bundle) return "it cannot be read as a bundle";
+    manifest = bundle->LoadAsset<TesselManifest>(Config::manifestAsset);
+    return manifest ? "" : "it holds no " + Config::manifestAsset;
 }
 
 }  // namespace
@@ -35,15 +38,21 @@ ITesselDatabase& DatabaseManager::manifest() {
 
 bool DatabaseManager::InitStream() {
     ResourceCache::Reset();
-    const std::string md5Path = SearchPathMD5(GamePath::manifestAsset);
-    manifest_ = ReadManifest(md5Path);
-    if (!manifest_) {
-        Log::Error("LoadBundle Error:" + md5Path);
+    const std::string md5 = FileSystem::Instance().GetMd5(GamePath::manifestAsset);
+    std::string md5Path;
+    const bool found = SearchFilePath(md5, md5Path);
+    Ref<TesselManifest> manifest;
+    const std::string failure = md5.empty() ? "no file map names it"
+                                : !found    ? "no package or loose file holds it"
+                                            : ReadManifest(md5Path, manifest);
+    manifest_ = manifest;
+    if (!manifest) {
+        Log::Error(Format("LoadBundle Error:{0} ({1}: {2})", md5Path, GamePath::manifestAsset, failure));
         return false;
     }
-    manifest_->Init();
-    ResourceCache::Instance().SetStoreList(*manifest_->GetAssetStoreAsset());
-    if (TesselConfig::gameDebug) manifest_->LogToFile(GamePath::appPersistentDataPath() + "/TesselManifest.txt");
+    manifest->Init();
+    ResourceCache::Instance().SetStoreList(*manifest->GetAssetStoreAsset());
+    if (TesselConfig::gameDebug) manifest->LogToFile(GamePath::appPersistentDataPath() + "/TesselManifest.txt");
     LuaState::CollectAll();
     return true;
 }

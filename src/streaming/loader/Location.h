@@ -11,7 +11,7 @@ struct Location {
     std::string assetPath;
     std::vector<std::string> depAssetBundles;
     std::string mainBundle;
-    /// The type that was asked for last.
+    /// The type that was asked for last; null for none.
     const TypeInfo* type = nullptr;
 };
 

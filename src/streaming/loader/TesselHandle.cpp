@@ -44,7 +44,8 @@ bool TesselHandle::abDone() const {
 
 void TesselHandle::AsyncLoadAllAssets() const {
     for (const Item& item : items) {
-        if (IsLoadable(item)) item.abTessel->StartAsyncLoad(*item.type, loadAllAssets);
+        // An item of no type asks for nothing.
+        if (IsLoadable(item) && item.type) item.abTessel->StartAsyncLoad(*item.type, loadAllAssets);
     }
 }
 

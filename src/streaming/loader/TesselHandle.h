@@ -11,10 +11,12 @@ public:
     struct Item {
         /// Null for an id that the manifest does not know; the item then stays empty.
         LocationPtr location;
-        /// The location's when the request was made.
+        /// The location's when the request was made; null for none.
         const TypeInfo* type;
         /// From the moment the request is started.
         AssetTesselPtr abTessel;
+        /// The request holds one count of `abTessel`, until it hands it on: to its receiver or to an instance, or back.
+        bool counted = false;
         Ref<Object> asset;
         /// The instance, for an instantiation request.
         Ref<Object> Result;
@@ -44,6 +46,8 @@ public:
     bool templateInstantiate = false;
     /// Cancelled.
     bool stopLoad = false;
+    /// The loader's forced releases when the request took its counts: a later one has taken them all.
+    int forcedReleases = 0;
 };
 
 using TesselHandlePtr = std::unique_ptr<TesselHandle>;

@@ -38,7 +38,7 @@ void LogMissing(std::string_view pattern, const TesselHandle& handle) {
 void TakeAssets(TesselHandle& handle) {
     for (TesselHandle::Item& item : handle.items) {
         if (!item.abTessel || item.abTessel->IsDisposed()) continue;
-        item.asset = item.abTessel->LoadAsset(*item.type);
+        item.asset = item.type ? item.abTessel->LoadAsset(*item.type) : nullptr;
         // One that was released on the way is not recorded again: its receiver's release would take it below 0.
         if (item.abTessel->ReferenceCount() != 0) ResourceCache::Instance().StoreAsset(item.asset, item.abTessel);
         if (!item.asset && !handle.isArray) LogMissing("GetAsset asset is nil, uid:{0},加载不到资源:{1},{2}", handle);
@@ -51,6 +51,7 @@ void MakeInstances(TesselHandle& handle) {
         if (item.asset) {
             item.Result = Clone(*item.asset);
             ResourceCache::Instance().StoreGameObject(item.Result, item.asset, item.abTessel);
+            item.counted = false;  // The instance holds it now, until it is destroyed.
             overrides.ApplyTo(Cast<SceneObject>(item.Result));
         } else if (!handle.isArray) {
             LogMissing("uid:{0},加载不到资源:{1},{2}", handle);
@@ -104,16 +105,16 @@ void TesselLoader::RequestSyncLoadBundle(const Locations& locations) {
     }
 }
 
-Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo& type) {
+Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo* type) {
     return LoadAtOnce(location, type, true);
 }
 
-Ref<Object> TesselLoader::LoadAtOnce(const Location& location, const TypeInfo& type, bool counted) {
+Ref<Object> TesselLoader::LoadAtOnce(const Location& location, const TypeInfo* type, bool counted) {
     const ScopeExit restore(
         [this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
     const AssetTesselPtr reference = LoadAssetTessel(location);
     if (counted) reference->AddRefCount(+1);
-    Ref<Object> asset = reference->LoadAsset(type);
+    Ref<Object> asset = type ? reference->LoadAsset(*type) : nullptr;
     ResourceCache::Instance().StoreAsset(asset, reference);
     return asset;
 }
@@ -178,11 +179,13 @@ void TesselLoader::TakeFromPriorityLists() {
 
 void TesselLoader::StartRequest(TesselHandlePtr handle) {
     if (handle->stopLoad || handle->items.empty()) return StartCallBack(std::move(handle));
+    handle->forcedReleases = forcedReleases_;
     for (TesselHandle::Item& item : handle->items) {
         if (!item.location) continue;
         Guarded([&] {
             item.abTessel = LoadAssetTessel(*item.location);
             item.abTessel->AddRefCount(+1);
+            item.counted = true;
         });
     }
     if (handle->abDone()) {
@@ -268,11 +271,12 @@ void TesselLoader::Deliver(Handles& handles, int limit) {
     }
 }
 
-void TesselLoader::TickOnCallBack(const TesselHandle& handle) {
+void TesselLoader::TickOnCallBack(TesselHandle& handle) {
     TesselHandlesDic.erase(handle.uid);
     if (handle.templateInstantiate) TesselManager::Instance().DestroyInstantiateInfo(handle.uid);
-    // An instance that was made before the cancellation would belong to nobody.
     if (handle.stopLoad) {
+        GiveBack(handle);
+        // An instance that was made before the cancellation would belong to nobody.
         for (const TesselHandle::Item& item : handle.items) ResourceCache::ReleaseGameObject(item.Result);
     }
     ResourceManager::CurrentCallBackType = KindOfDelivery(handle);
@@ -290,6 +294,15 @@ void TesselLoader::TickOnCallBack(const TesselHandle& handle) {
                                handle.templateInstantiate));
     }
     callBackObject_(handle.uid, object);
+}
+
+void TesselLoader::GiveBack(TesselHandle& handle) const {
+    const bool forcedSince = handle.forcedReleases != forcedReleases_;
+    for (TesselHandle::Item& item : handle.items) {
+        if (std::exchange(item.counted, false) && !forcedSince) {
+            ResourceCache::Instance().ReleaseReference(item.abTessel, -1);
+        }
+    }
 }
 
 }  // namespace Tessel

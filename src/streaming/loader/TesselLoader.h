@@ -32,12 +32,12 @@ public:
     TesselHandle& RequestSyncLoad(const Locations& locations, AsyncPriority priority);
     /// Loads the locations' bundles and pins them for good.
     void RequestSyncLoadBundle(const Locations& locations);
-    /// Counts a reference even when nothing could be loaded.
-    Ref<Object> ImmediateLoad(const Location& location, const TypeInfo& type);
+    /// Counts a reference even when nothing could be loaded. A null type asks for none.
+    Ref<Object> ImmediateLoad(const Location& location, const TypeInfo* type);
     /// Counts no reference, so the asset may go in the next clean.
     template <class T>
     Ref<T> ImmediateLoad(const Location& location) {
-        return Cast<T>(LoadAtOnce(location, TypeOf<T>(), false));
+        return Cast<T>(LoadAtOnce(location, &TypeOf<T>(), false));
     }
     template <class T>
     void ImmediateLoad(const Locations& locations) {
@@ -45,7 +45,7 @@ public:
             if (location) ImmediateLoad<T>(*location);
         }
     }
-    /// Cancels a single request. It is still delivered, and a reference that it took stays taken.
+    /// Cancels a single request. It is still delivered, empty, and then gives back the references that it took.
     bool StopLoad(int uid);
     /// Not supported: raises an `Error`. Bytes come through `TesselManager::LoadBytes`.
     static Bytes LoadBytes(std::string_view assetName);
@@ -91,7 +91,7 @@ private:
     };
 
     TesselHandle& Enqueue(std::span<const LocationPtr> locations, bool isArray, AsyncPriority priority);
-    Ref<Object> LoadAtOnce(const Location& location, const TypeInfo& type, bool counted);
+    Ref<Object> LoadAtOnce(const Location& location, const TypeInfo* type, bool counted);
     void TakeFromPriorityLists();
     void StartRequest(TesselHandlePtr handle);
     AssetTesselPtr LoadAssetTessel(const Location& location);
@@ -102,7 +102,9 @@ private:
     void TickDoInstantiate();
     void TickCallBack();
     void Deliver(Handles& handles, int limit);
-    void TickOnCallBack(const TesselHandle& handle);
+    void TickOnCallBack(TesselHandle& handle);
+    /// What a cancelled request still holds goes back.
+    void GiveBack(TesselHandle& handle) const;
 
     /// True when the tick should leave out its loading.
     bool TickClean();
@@ -137,6 +139,8 @@ private:
     double tickTime = 0;
     float monoCallBack = 0;
     bool dropped_ = false;
+    /// Each takes every count, also those of the requests on their way.
+    int forcedReleases_ = 0;
 
     CleaningSchedule schedule_;
     bool cleanMemory = false;

@@ -52,6 +52,7 @@ void TesselLoader::ReleaseEverything() {
         if (context) context->ReleaseAll();
     }
     StopAsyncLoading();
+    ++forcedReleases_;
     std::vector<AssetTesselPtr> held;
     for (const auto& [path, reference] : assetTesselDic) {
         if (reference->ReferenceCount() > 0) held.push_back(reference);

@@ -8,12 +8,12 @@
 
 namespace Tessel {
 
-LocationPtr ILocator::TryGet(int id, const TypeInfo& type) {
+LocationPtr ILocator::TryGet(int id, const TypeInfo* type) {
     const std::string* path = ShortToFullPath(id);
     return path ? TryGetAsset(*path, type) : nullptr;
 }
 
-std::optional<Locations> ILocator::TryGet(std::span<const std::string> assetPaths, const TypeInfo& type) {
+std::optional<Locations> ILocator::TryGet(std::span<const std::string> assetPaths, const TypeInfo* type) {
     Locations locations;
     for (const std::string& path : assetPaths) {
         if (locations.emplace_back(TryGetAsset(path, type))) continue;
@@ -23,7 +23,7 @@ std::optional<Locations> ILocator::TryGet(std::span<const std::string> assetPath
     return locations;
 }
 
-std::optional<Locations> ILocator::TryGet(std::span<const int> ids, const TypeInfo& type) {
+std::optional<Locations> ILocator::TryGet(std::span<const int> ids, const TypeInfo* type) {
     Locations locations;
     for (const int id : ids) {
         if (!locations.emplace_back(TryGet(id, type)) && ShortToFullPath(id)) return std::nullopt;
@@ -31,16 +31,16 @@ std::optional<Locations> ILocator::TryGet(std::span<const int> ids, const TypeIn
     return locations;
 }
 
-LocationPtr AssetLocator::TryGetAsset(std::string_view assetPath, const TypeInfo& type) {
+LocationPtr AssetLocator::TryGetAsset(std::string_view assetPath, const TypeInfo* type) {
     if (const LocationPtr* cached = Lookup(LocationDic, assetPath)) {
-        (*cached)->type = &type;
+        (*cached)->type = type;
         return *cached;
     }
     const ITesselDatabase& manifest = DatabaseManager::manifest();
     if (const std::string* bundle = manifest.GetBundlePath(assetPath)) {
         const ITesselDatabase::Names* dependencies = manifest.GetDepBundle(*bundle);
         return Remember(
-            {std::string(assetPath), dependencies ? *dependencies : ITesselDatabase::Names(), *bundle, &type});
+            {std::string(assetPath), dependencies ? *dependencies : ITesselDatabase::Names(), *bundle, type});
     }
     LocationPtr location = TryGetBundle(assetPath);
     if (!location) Debug::LogError(Format("{0} not exist!", assetPath));
@@ -53,13 +53,13 @@ LocationPtr AssetLocator::TryGetBundle(std::string_view bundle) {
     return row ? Remember({{}, row->depBundles, std::string(bundle), &TypeMapping::AssetBundle()}) : nullptr;
 }
 
-std::optional<Locations> AssetLocator::TryGetList(std::string_view assetPath, const TypeInfo& type) {
+std::optional<Locations> AssetLocator::TryGetList(std::string_view assetPath, const TypeInfo* type) {
     if (LocationPtr location = TryGetAsset(assetPath, type)) return Locations{std::move(location)};
     Debug::LogError(Format("assetPaht {0} not exist", assetPath));
     return std::nullopt;
 }
 
-std::optional<Locations> AssetLocator::TryGetList(int id, const TypeInfo& type) {
+std::optional<Locations> AssetLocator::TryGetList(int id, const TypeInfo* type) {
     const std::string* path = ShortToFullPath(id);
     return path ? TryGetList(*path, type) : std::nullopt;
 }
@@ -90,19 +90,19 @@ std::invoke_result_t<Ask, ILocator&> LocatorMap::FirstAnswer(Ask ask) {
     return {};
 }
 
-LocationPtr LocatorMap::GetLocation(std::string_view assetPath, const TypeInfo& type) {
+LocationPtr LocatorMap::GetLocation(std::string_view assetPath, const TypeInfo* type) {
     return FirstAnswer([&](ILocator& locator) { return locator.TryGetAsset(assetPath, type); });
 }
 
-LocationPtr LocatorMap::GetLocation(int id, const TypeInfo& type) {
+LocationPtr LocatorMap::GetLocation(int id, const TypeInfo* type) {
     return FirstAnswer([&](ILocator& locator) { return locator.TryGet(id, type); });
 }
 
-std::optional<Locations> LocatorMap::GetLocation(std::span<const std::string> assetPaths, const TypeInfo& type) {
+std::optional<Locations> LocatorMap::GetLocation(std::span<const std::string> assetPaths, const TypeInfo* type) {
     return FirstAnswer([&](ILocator& locator) { return locator.TryGet(assetPaths, type); });
 }
 
-std::optional<Locations> LocatorMap::GetLocation(std::span<const int> ids, const TypeInfo& type) {
+std::optional<Locations> LocatorMap::GetLocation(std::span<const int> ids, const TypeInfo* type) {
     return FirstAnswer([&](ILocator& locator) { return locator.TryGet(ids, type); });
 }
 

@@ -39,9 +39,9 @@ Ref<Object> ResLoad::Held(std::string_view path, const TypeInfo& type) const {
     return held && *held && (*held)->GetType().IsA(type) ? *held : nullptr;
 }
 
-int ResLoad::Track(int loadId, int handleId) {
+int ResLoad::Track(int loadId, int handleId, const std::string& path) {
     if (handleId == kNoRequest) return kNoRequest;
-    loadID2IndexID[loadId] = handleId;
+    loadID2IndexID[loadId] = {handleId, path};
     return loadId;
 }
 
@@ -63,7 +63,7 @@ int ResLoad::LoadAssetAsync(const std::string& path, const TypeInfo& type, Async
             Debug::LogException(error, "");
         }
     };
-    return Track(loadId, ResourceManager::LoadAssetAsync(path, type, priority, std::move(wrapper)));
+    return Track(loadId, ResourceManager::LoadAssetAsync(path, type, priority, std::move(wrapper)), path);
 }
 
 Ref<Loader> ResLoad::LoadAssetAsyncCo(const std::string& path, const TypeInfo& type, AsyncPriority priority) {
@@ -87,16 +87,19 @@ int ResLoad::LoadGameObjectInstantiate(const std::string& path, AsyncPriority pr
         self->loadID2IndexID.erase(loadId);
         action(handleId, instance);
     };
-    return Track(loadId, ResourceManager::LoadAssetAsyncInstantiate(path, priority, std::move(wrapper)));
+    return Track(loadId, ResourceManager::LoadAssetAsyncInstantiate(path, priority, std::move(wrapper)), path);
 }
 
 void ResLoad::ReleaseAll() {
+    // A stopped request gives back what it took when it is delivered, so its load is not released here.
+    for (const auto& [loadId, pending] : loadID2IndexID) {
+        if (ResourceManager::StopLoad(pending.handleId)) --refCount[pending.path];
+    }
     for (const auto& [path, asset] : objDic) {
         // The count includes loads that never took a reference, and an asset below 0 would never be freed.
         const int held = std::min(refCount[path], ResourceManager::GetRefCount(asset));
         if (held > 0) ResourceManager::Release(asset, -held);
     }
-    for (const auto& [loadId, handleId] : loadID2IndexID) ResourceManager::StopLoad(handleId);
     Clean();
 }
 

@@ -37,7 +37,8 @@ public:
     /// The instance belongs to the caller.
     int LoadGameObjectInstantiate(const std::string& path, AsyncPriority priority, CallBackObject action);
 
-    /// Releases what was loaded and cancels what is pending, whose callbacks still come, empty. It stays usable.
+    /// Releases what was loaded and cancels what is pending, whose callbacks still come, empty; each of those gives
+    /// back its own reference then. It stays usable.
     void ReleaseAll();
     void Dispose();
 
@@ -46,12 +47,17 @@ public:
     std::string name;
 
 private:
+    struct Pending {
+        int handleId;
+        std::string path;
+    };
+
     Ref<Object> Held(std::string_view path, const TypeInfo& type) const;
-    int Track(int loadId, int handleId);
+    int Track(int loadId, int handleId, const std::string& path);
     void Clean();
 
-    /// The pending requests.
-    std::unordered_map<int, int> loadID2IndexID;
+    /// The pending requests, by load id.
+    std::unordered_map<int, Pending> loadID2IndexID;
     StringMap<Ref<Object>> objDic;
     StringMap<int> refCount;
     bool pooled_ = false;

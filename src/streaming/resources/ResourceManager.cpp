@@ -50,10 +50,11 @@ std::string_view ResolveOrKeep(std::string_view path) {
     return Resolve(path).value_or(path);
 }
 
-/// An id that is not bound asks for any type.
-const TypeInfo& TypeOfId(int id) {
+/// Null for an id that is not bound: such a load asks for no type, and finds nothing.
+const TypeInfo* TypeOfId(int id) {
     const TypeInfo* type = nullptr;
-    return ResourceManager::GetTypeID(id, type) ? *type : TypeOf<Object>();
+    ResourceManager::GetTypeID(id, type);
+    return type;
 }
 
 int WithCallBack(int id, CallBackObject action) {
@@ -165,7 +166,7 @@ int ResourceManager::LoadAssetAsyncInstantiate(std::string_view path, AsyncPrior
 
 int ResourceManager::AsyncLoadAsset(std::string_view path, const TypeInfo& type, AsyncPriority priority) {
     const std::optional<std::string_view> full = Resolve(path);
-    return full ? Manager().LoadAsync(*full, type, priority) : kNoRequest;
+    return full ? Manager().LoadAsync(*full, &type, priority) : kNoRequest;
 }
 
 int ResourceManager::AsyncLoadAsset(std::string_view path, int typeID, AsyncPriority priority) {
@@ -178,7 +179,7 @@ int ResourceManager::AsyncLoadAsset(int id, const TypeInfo& type, AsyncPriority 
 }
 
 int ResourceManager::AsyncLoadInstantiate(std::string_view path, AsyncPriority priority) {
-    const int id = Manager().AsyncLoadInstantiate(ResolveOrKeep(path), TypeMapping::SceneObject(), priority);
+    const int id = Manager().AsyncLoadInstantiate(ResolveOrKeep(path), &TypeMapping::SceneObject(), priority);
     InstantiateInfo& overrides = State().pendingOverrides;
     if (id != kNoRequest && !overrides.IsEmpty()) Manager().SetInstantiateInfo(id, std::exchange(overrides, {}));
     return id;
@@ -231,11 +232,11 @@ void ResourceManager::SetInstantiateActive(bool active) {
 }
 
 Ref<Object> ResourceManager::LoadAsset(std::string_view path, const TypeInfo& type) {
-    return Manager().ImmediateLoad(ResolveOrKeep(path), type);
+    return Manager().ImmediateLoad(ResolveOrKeep(path), &type);
 }
 
 Ref<Object> ResourceManager::LoadAsset(std::string_view path, int typeID) {
-    return LoadAsset(path, TypeOfId(typeID));
+    return Manager().ImmediateLoad(ResolveOrKeep(path), TypeOfId(typeID));
 }
 
 std::optional<Bytes> ResourceManager::LoadBytes(std::string_view path) {
@@ -290,14 +291,14 @@ void ResourceManager::PreloadAsset() {
     for (const std::string& name : *names) {
         const std::string* path =
             DatabaseManager::ExistAssetPath(name) ? &name : Manager().locatorMap.ShortToFullPath(name);
-        if (path) Manager().LoadAsync(std::string_view(*path), TypeMapping::Object(), AsyncPriority::Low);
+        if (path) Manager().LoadAsync(std::string_view(*path), &TypeMapping::Object(), AsyncPriority::Low);
     }
 }
 
 void ResourceManager::PreloadBundle() {
     const ITesselDatabase::Names* names = DatabaseManager::manifest().GetPreLoadBundle();
     if (!BundleMode() || !names) return;
-    if (const auto locations = Manager().locatorMap.GetLocation(*names, TypeMapping::AssetBundle())) {
+    if (const auto locations = Manager().locatorMap.GetLocation(*names, &TypeMapping::AssetBundle())) {
         Manager().GetLoader()->RequestSyncLoadBundle(*locations);
     }
 }

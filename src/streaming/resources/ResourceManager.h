@@ -116,7 +116,8 @@ public:
     static void AddPreLoadAsset(const std::string& asset);
     static void AddPreLoadAsset(int id);
 
-    /// Lets scripts name a type by number. Raises an `Error` for an id that is bound.
+    /// Lets scripts name a type by number. Raises an `Error` for an id that is bound. A load by an id that is not bound
+    /// asks for no type, and comes back empty.
     static void SetTypeID(const TypeInfo& type, int id);
     static bool GetTypeID(int id, const TypeInfo*& type);
 

@@ -56,13 +56,13 @@ int TesselManager::Request(const std::optional<Locations>& locations, AsyncPrior
     return locations ? Marked(GetLoader()->RequestSyncLoad(*locations, priority), instantiate) : kNoRequest;
 }
 
-Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeInfo& type) {
+Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeInfo* type) {
     const LocationPtr location = locatorMap.GetLocation(assetPath, type);
     return location ? GetLoader()->ImmediateLoad(*location, type) : nullptr;
 }
 
 Ref<TextAsset> TesselManager::LoadText(std::string_view assetPath) {
-    return Cast<TextAsset>(ImmediateLoad(assetPath, TypeMapping::TextAsset()));
+    return Cast<TextAsset>(ImmediateLoad(assetPath, &TypeMapping::TextAsset()));
 }
 
 bool TesselManager::ReleaseAsset(const Ref<Object>& asset) {

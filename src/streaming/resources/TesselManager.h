@@ -17,18 +17,19 @@ public:
     /// Raises an `Error` before `Init`.
     Ref<TesselLoader> GetLoader() const;
 
-    /// Queues one request, and gives its id or `kNoRequest`. `resID` is a path, an id, or a list of either.
+    /// Queues one request, and gives its id or `kNoRequest`. `resID` is a path, an id, or a list of either. A null type
+    /// asks for none, and the request comes back empty.
     template <class Key>
-    int LoadAsync(const Key& resID, const TypeInfo& type, AsyncPriority priority) {
+    int LoadAsync(const Key& resID, const TypeInfo* type, AsyncPriority priority) {
         return Request(locatorMap.GetLocation(resID, type), priority, false);
     }
     template <class Key>
-    int AsyncLoadInstantiate(const Key& resID, const TypeInfo& type, AsyncPriority priority) {
+    int AsyncLoadInstantiate(const Key& resID, const TypeInfo* type, AsyncPriority priority) {
         return Request(locatorMap.GetLocation(resID, type), priority, true);
     }
     bool StopLoad(int id) { return loader && loader->StopLoad(id); }
 
-    Ref<Object> ImmediateLoad(std::string_view assetPath, const TypeInfo& type);
+    Ref<Object> ImmediateLoad(std::string_view assetPath, const TypeInfo* type);
     Ref<TextAsset> LoadText(std::string_view assetPath);
     /// Leaves no reference behind for a text asset.
     std::optional<Bytes> LoadBytes(std::string_view assetPath);

@@ -1,6 +1,7 @@
 #include "streaming/update/AssetbundleUpdater.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "core/bundles/AssetBundleConfig.h"
@@ -67,16 +68,18 @@ Ref<Manifest> LocalManifest() {
     return ManifestOf(FileSystem::LoadAssetBundleStream(Local().FileMapName, stream));
 }
 
-/// Milliseconds from 1970 on the device's own wall clock.
-std::int64_t LocalMilliseconds() {
-    const DateTime now = Clock::LocalNow();
-    std::tm fields = {.tm_sec = now.second,
-                      .tm_min = now.minute,
-                      .tm_hour = now.hour,
-                      .tm_mday = now.day,
-                      .tm_mon = now.month - 1,
-                      .tm_year = now.year - 1900};
-    return timegm(&fields) * 1000 + Clock::UnixMilliseconds() % 1000;
+/// Milliseconds from 1970 on the device's own wall clock, with their fraction.
+double LocalMilliseconds() {
+    const double now = Clock::PreciseUnixMilliseconds();
+    const auto seconds = static_cast<std::int64_t>(std::floor(now / 1000));
+    const DateTime local = DateTime::FromUnixSeconds(seconds);
+    std::tm fields = {.tm_sec = local.second,
+                      .tm_min = local.minute,
+                      .tm_hour = local.hour,
+                      .tm_mday = local.day,
+                      .tm_mon = local.month - 1,
+                      .tm_year = local.year - 1900};
+    return now + static_cast<double>(timegm(&fields) - seconds) * 1000;
 }
 
 }  // namespace

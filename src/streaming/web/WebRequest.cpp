@@ -60,7 +60,7 @@ void IWeb::Start() {
     breakTimeOut = Time::PreciseNow() + timeOut;
     sendable_ = allowLocalFiles || HttpRequest::IsWebAddress(url);
     if (sendable_) return;
-    const Error fault("It is no http or https address");
+    const Error fault(Format("It is no http or https address: \"{0}\"", url));
     WebDebug::LogError(Format("url:{0}, msg:{1}, {2}", url, fault.what(), fault.Stack()));
 }
 

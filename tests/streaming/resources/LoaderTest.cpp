@@ -166,6 +166,89 @@ TEST_F(LoaderThreads, ACancelledRequestComesBackEmptyAndLeavesNoInstance) {
     EXPECT_FALSE(SceneObject::Find("knob(Clone)"));
 }
 
+TEST_F(LoaderThreads, ACancelledRequestGivesBackWhatItTookWhereverItWas) {
+    enum class Settle { Release, Keep, Destroy };
+    const char* texts[] = {"a.txt", "b.txt"};
+    const char* assets[] = {"a.txt", "b.txt", "door.prefab"};
+    const AsyncPriority priorities[] = {Low, Async, AsyncHigh};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto any = [&](const auto& items) { return items[random() % std::size(items)]; };
+        // Held throughout, so that their counts have to come back to 1 rather than to 0.
+        const Ref<Object> held[] = {Resources::LoadAsset<TextAsset>("a.txt"),
+                                    Resources::LoadAsset<SceneObject>("door.prefab")};
+        Ref<SceneObject> owner = SceneObject::Create();
+        const auto context = [&] { return ResLoad::GetResLoad(owner->GetOrAddComponent<Owner>()); };
+        std::vector<int> ids;
+        int pending = 0;
+        int cancelled = 0;
+        // Each receiver gives back what it got, and may cancel another load, so that some are cancelled between
+        // being instantiated and being delivered.
+        const auto receiver = [&](Settle settle) -> CallBackObject {
+            ++pending;
+            return [&, settle](int, const Ref<Object>& object) {
+                --pending;
+                cancelled += Resources::CurrentCallBackType == LoadCallBackType::Cancel;
+                if (settle == Settle::Release) Resources::Release(object, -1);
+                if (settle == Settle::Destroy) Destroy(Cast<SceneObject>(object));
+                if (random() % 3 == 0 && !ids.empty()) Resources::StopLoad(any(ids));
+            };
+        };
+        const std::function<void()> actions[] = {
+            [&] {
+                ids.push_back(Resources::LoadAssetAsync(any(assets), TypeOf<Object>(), any(priorities),
+                                                        receiver(Settle::Release)));
+            },
+            [&] {
+                ids.push_back(
+                    Resources::LoadAssetAsyncInstantiate("door.prefab", any(priorities), receiver(Settle::Destroy)));
+            },
+            [&] { context()->LoadAssetAsync(any(texts), TypeOf<Object>(), any(priorities), receiver(Settle::Keep)); },
+            [&] { context()->LoadGameObjectInstantiate("door.prefab", any(priorities), receiver(Settle::Destroy)); },
+            [&] { Resources::StopLoad(any(ids)); },
+            [&] { DestroyImmediate(std::exchange(owner, SceneObject::Create())); },
+            [&] { RunFrames(1); },
+            // Frees the bundles that nothing uses, so that later requests wait for them again.
+            [&] { Resources::CleanMemory(true); },
+            // Holds requests back where they wait to be instantiated or delivered.
+            [&] { TesselConfig::tickInstantiateNum = random() % 2 ? 10 : 0; },
+            [&] { TesselConfig::TickCallBackNum = random() % 2 ? 20 : 0; },
+        };
+        ids.push_back(kNoRequest);
+        for (int step = 0; step < 300; ++step) any(actions)();
+        TesselConfig::tickInstantiateNum = 10;
+        TesselConfig::TickCallBackNum = 20;
+        DestroyImmediate(owner);
+        ASSERT_TRUE(RunUntil([&] { return pending == 0; }));
+        EXPECT_GT(cancelled, 0);
+
+        RunFrames(1);  // The last instances go.
+        for (const Ref<Object>& asset : held) EXPECT_EQ(Resources::GetRefCount(asset), 1);
+        Resources::CleanMemory(true);
+        EXPECT_EQ(AssetTessel::Count, 2);
+        EXPECT_EQ(BundleReference::Count, 3);  // With the door's knob.
+        for (const Ref<Object>& asset : held) Resources::Release(asset, -1);
+        Resources::CleanMemory(true);
+        ExpectOnlyBundles(0);
+    }
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(LoaderThreads, ARequestThatAForcedCleanupStoppedGivesNothingBackTwice) {
+    Resources::LoadAsset<TextAsset>("a.txt");
+    Queue("a.txt");
+    RunFrames(1);
+    // A script may load while the cleanup runs, on the reference that the stopped request counted on.
+    Ref<TextAsset> reloaded;
+    Resources::onOpAction = [&](int) { reloaded = Resources::LoadAsset<TextAsset>("a.txt"); };
+    Resources::ForceCleanup(true, false);
+    Resources::onOpAction = nullptr;
+    ASSERT_TRUE(Deliver(1));
+    EXPECT_EQ(delivered[0].kind, LoadCallBackType::Cancel);
+    EXPECT_EQ(Resources::GetRefCount(reloaded), 1);
+}
+
 TEST_F(LoaderThreads, AQueuedRequestKeepsItsOwnLocationAndType) {
     Queue("a.txt");
     Resources::AsyncLoadAsset("a.txt", TypeOf<SceneObject>(), Async);
@@ -183,9 +266,9 @@ TEST_F(LoaderThreads, AnArrayRequestLeavesAnEmptyEntryForAnUnknownId) {
     Resources::SetLoadedCallBackArray([&](int, const std::vector<Ref<Object>>& objects) { arrays.push_back(objects); });
     TesselManager& manager = TesselManager::Instance();
 
-    EXPECT_FALSE(Resources::StopLoad(manager.AsyncLoadInstantiate(std::vector{8, 7}, TypeOf<SceneObject>(), Async)));
-    EXPECT_NE(manager.LoadAsync(std::vector<int>(), TypeOf<Object>(), Async), kNoRequest);
-    EXPECT_EQ(manager.LoadAsync(std::vector<std::string>{"nothing"}, TypeOf<Object>(), Async), kNoRequest);
+    EXPECT_FALSE(Resources::StopLoad(manager.AsyncLoadInstantiate(std::vector{8, 7}, &TypeOf<SceneObject>(), Async)));
+    EXPECT_NE(manager.LoadAsync(std::vector<int>(), &TypeOf<Object>(), Async), kNoRequest);
+    EXPECT_EQ(manager.LoadAsync(std::vector<std::string>{"nothing"}, &TypeOf<Object>(), Async), kNoRequest);
     EXPECT_THAT(log.errors, ElementsAre("nothing not exist!", "key nothing not exist"));
 
     ASSERT_TRUE(RunUntil([&] { return arrays.size() == 2; }));
@@ -304,6 +387,11 @@ TEST_F(LoaderThreads, ALooseBundleWinsAndADamagedOneStopsTheLoader) {
     EXPECT_THAT(delivered, IsEmpty());
 }
 
+TEST_F(StreamingTest, AMissingManifestIsReportedWithWhyItIsMissing) {
+    EXPECT_FALSE(DatabaseManager::InitStream());
+    EXPECT_THAT(log.errors, ElementsAre("LoadBundle Error: (manifestAsset.qab: no file map names it)"));
+}
+
 TEST_F(LoaderThreads, ADamagedLooseBundleIsReportedByALoadAtOnceToo) {
     const std::string damaged = folder.Write("data/files/AssetBundles/a_txt.assetbundle", "rubbish");
     EXPECT_FALSE(Resources::LoadBytes("a.txt"));
@@ -314,7 +402,7 @@ TEST_F(LoaderThreads, ADamagedLooseBundleIsReportedByALoadAtOnceToo) {
 TEST_F(LoaderThreads, AnAssetThatALoadLeftWithoutACountIsForgottenByTheClean) {
     Resources::Release(Resources::LoadAsset<TextAsset>("a.txt"), -2);
     Resources::LoadAsset<TextAsset>("a.txt");
-    const auto located = AssetLocator().TryGetList("Assets/AssetsPackage/b.txt", TypeOf<TextAsset>());
+    const auto located = AssetLocator().TryGetList("Assets/AssetsPackage/b.txt", &TypeOf<TextAsset>());
     EXPECT_EQ(TesselManager::Instance().GetLoader()->ImmediateLoad<TextAsset>(*located->at(0))->Text(), "B");
     Resources::CleanMemory(true);
     ExpectOnlyBundles(0);

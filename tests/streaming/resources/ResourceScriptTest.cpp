@@ -54,12 +54,26 @@ TEST_F(ResourceScriptThreads, AMissingAssetAnswersBeforeTheCallReturns) {
     EXPECT_TRUE(RunUntilLua("#results == 1"));
 }
 
+TEST_F(ResourceScriptThreads, AnUnboundTypeIdAsksForNoTypeAndFindsNothing) {
+    EXPECT_EQ(LuaError(R"(
+        R.SetTypeID(Vessa.TextAsset, 4)
+        assert(R.LoadAsset('a.txt', 4) ~= nil and R.LoadAsset('a.txt', 5) == nil)
+        assert(R.AsyncLoadAsset('a.txt', 5, 0) >= 0 and R.AsyncLoadInstantiate('door.prefab', 5, 0) >= 0))"),
+              "");
+    ASSERT_TRUE(RunUntilLua("#results == 2"));
+    EXPECT_TRUE(Lua("return results[1][2] == nil and results[2][2] == nil").AsBool());
+    EXPECT_EQ(Lua("return results[2][3]").AsInteger(),
+              static_cast<int>(Tessel::LoadCallBackType::AsyncPrefabInstantiate));
+    EXPECT_THAT(log.errors, Contains("加载不到资源:Assets/AssetsPackage/Texts/a.txt,, Instantiate:False"));
+}
+
 TEST_F(ResourceScriptThreads, OverridesGoToTheNextUntypedInstanceOnly) {
-    Lua(R"(R.SetInstantiateActive(false)
+    Lua(R"(R.SetTypeID(Vessa.SceneObject, 7)
+           R.SetInstantiateActive(false)
            R.SetInstantiatePosition(1, 2, 3, 0)
            R.SetInstantiateScale(2, 2, 2, 0)
            R.AsyncLoadInstantiate('nope', 0)
-           R.AsyncLoadInstantiate('door.prefab', 0, 0)
+           R.AsyncLoadInstantiate('door.prefab', 7, 0)
            R.AsyncLoadInstantiate('door.prefab', 0)
            R.AsyncLoadInstantiate('door.prefab', 0)
            local id = R.AsyncLoadInstantiate('door.prefab', 0)

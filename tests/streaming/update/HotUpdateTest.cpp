@@ -2,8 +2,10 @@
 #include "core/settings/GlobalSetting.h"
 #include "core/settings/URLSetting.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
+#include "engine/frame/Clock.h"
 #include "streaming/update/FailingDisk.h"
 #include "streaming/update/UpdateFixture.h"
 
@@ -252,6 +254,17 @@ TEST_F(HotUpdateTest, AScriptsOwnScreenRunsAnUpdateThatFetchesTheNoticeAndMindsT
     server->Serve("/notice", "news");
     URLSetting::NOTICE_URL = server->Url("/notice");
     ResourceManager::error = true;
+    // Two hours east of Greenwich, at 2025-12-29 09:00:00.12325 in Greenwich.
+    const char* zone = getenv("TZ");
+    const std::optional<std::string> oldZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "UTC-2", 1);
+    tzset();
+    const ScopeExit restore([&] {
+        oldZone ? setenv("TZ", oldZone->c_str(), 1) : unsetenv("TZ");
+        tzset();
+        Clock::SetUnixMillisecondsSource(nullptr);
+    });
+    Clock::SetUnixMillisecondsSource([] { return 1766998800123.25; });
     const auto run = FromValue<Ref<SequenceRun>>(Lua(R"(
         local screen = {}
         function screen:WaitAction(title, content, button)
@@ -268,7 +281,7 @@ TEST_F(HotUpdateTest, AScriptsOwnScreenRunsAnUpdateThatFetchesTheNoticeAndMindsT
     EXPECT_TRUE(Lua("return updater.updateDirty and asked == 250023").AsBool());
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(Files::ReadText(Config::persistentRoot() + "/update_notice.bytes"), "news");
-    EXPECT_THAT(server->Requests("/notice").at(0).query, testing::MatchesRegex("v[0-9]{13}"));
+    EXPECT_EQ(server->Requests("/notice").at(0).query, "v1767006000123.25");
     EXPECT_THAT(LuaError("V.AssetbundleUpdater(nil)"), HasSubstr("no progress listener"));
 }
 

@@ -57,7 +57,8 @@ TEST_F(DownloadThreads, EachWayOfFailingHasItsErrorText) {
 }
 
 TEST_F(DownloadThreads, AnAddressThatIsNoWebAddressIsNotSentAndTimesOutInGameTime) {
-    const auto request = WebHttp::Create("file://" + folder.Write("secret", "text"));
+    const std::string address = "file://" + folder.Write("secret", "text");
+    const auto request = WebHttp::Create(address);
     RunSeconds(29, 0.25f);
     Time::SetScale(0);
     RunFrames(100, 0.25f);
@@ -66,7 +67,7 @@ TEST_F(DownloadThreads, AnAddressThatIsNoWebAddressIsNotSentAndTimesOutInGameTim
     RunSeconds(2, 0.25f);
     EXPECT_EQ(request->error, "time out!!");
     EXPECT_THAT(request->bytes, IsEmpty());
-    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("url:file://")));
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr(Format("It is no http or https address: \"{0}\"", address))));
 }
 
 TEST_F(DownloadThreads, ProgressPushesTheTimeOutBack) {
