@@ -12,6 +12,7 @@ struct Report {
                     std::vector<std::string> environment = {"VINTORA_TEST_JOBS=4"}) {
         const std::string probe = std::filesystem::read_symlink("/proc/self/exe").replace_filename("test_probe");
         arguments.insert(arguments.begin(), probe);
+        environment.emplace_back("VINTORA_TEST_PROBE=1");
         ChildProcess program(std::move(arguments), std::move(environment));
         status = program.Wait();
         text = std::regex_replace(program.Output(), std::regex(R"( \(\d+ ms( total)?\))"), "");
