@@ -41,10 +41,12 @@ TEST_F(ContentBuilderTest, BuiltContentMountsWithItsManifestAndMaps) {
                           {"web/lang/en.xml", "<a/>"}});
 
     const auto manifest = Load<TesselManifest>("manifestAsset.qab", Config::manifestAsset);
-    EXPECT_EQ(*manifest->ShortToAssetPath("Main.bytes"), "Assets/AssetsPackage/Lua/Game/Main.bytes");
-    EXPECT_EQ(*manifest->GetBundlePath("Assets/AssetsPackage/Parts/B Part.prefab"), "parts/bpart_prefab.assetbundle");
-    EXPECT_THAT(*manifest->GetDepBundle("a_prefab.assetbundle"),
-                ElementsAre("c_prefab.assetbundle", "parts/bpart_prefab.assetbundle"));
+    EXPECT_THAT(manifest->ShortToAssetPath("Main.bytes"),
+                testing::Pointee(std::string("Assets/AssetsPackage/Lua/Game/Main.bytes")));
+    EXPECT_THAT(manifest->GetBundlePath("Assets/AssetsPackage/Parts/B Part.prefab"),
+                testing::Pointee(std::string("parts/bpart_prefab.assetbundle")));
+    EXPECT_THAT(manifest->GetDepBundle("a_prefab.assetbundle"),
+                testing::Pointee(ElementsAre("c_prefab.assetbundle", "parts/bpart_prefab.assetbundle")));
     EXPECT_FALSE(manifest->ShortToAssetPath("x.txt"));
     EXPECT_EQ(TextOf("lua/game/main_bytes.assetbundle", "Lua/Game/Main.bytes"), "return 1");
     EXPECT_EQ(TextOf("empty_txt.assetbundle", "empty.txt"), "");

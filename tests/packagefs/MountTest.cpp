@@ -117,6 +117,7 @@ TEST_F(MountTest, AnIndexThatDoesNotMatchFallsBackToTheShippedPackage) {
 
 TEST_F(MountTest, ADamagedIndexIsDeletedAndNeverUnsafe) {
     const Bytes sound = Files::Read(indexFile);
+    ASSERT_THAT(Index().readOnlyFiles, Not(IsEmpty()));
     const auto package = Index().readOnlyFiles.front();
     const auto load = [&](ByteSpan content, bool withMarker) {
         Overwrite(indexFile, content);
@@ -316,9 +317,9 @@ TEST_F(MountTest, AFileMapKeepsTheEntriesAfterARepeatedKey) {
     EXPECT_NE(ErrorOf([&] { map.OnAfterDeserialize(); }), "");
     map.size.resize(4);
     map.OnAfterDeserialize();
-    EXPECT_EQ(*map.GetMd5("b"), "1");
-    EXPECT_EQ(*map.GetMd5("c"), "3");
-    EXPECT_EQ(*map.GetFileName("2"), "a");
+    EXPECT_THAT(map.GetMd5("b"), testing::Pointee(std::string("1")));
+    EXPECT_THAT(map.GetMd5("c"), testing::Pointee(std::string("3")));
+    EXPECT_THAT(map.GetFileName("2"), testing::Pointee(std::string("a")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/host/HostChannel.h"
+#include "bridge/host/TestHost.h"
 #include "bridge/host/VessaToNative.h"
 #include "bridge/session/PlayerManager.h"
 #include "engine/animation/Animator.h"
@@ -9,13 +9,12 @@
 #include "world/WorldTest.h"
 
 /// A floor to walk on, and scripts and a host that note what they are told.
-class VenueTest : public WorldTest, private HostChannel {
+class VenueTest : public WorldTest {
 protected:
     /// Screen points of the controls.
     static constexpr Vector2 kStick{100, 100}, kButton{1230, 670}, kMiddle{640, 360};
 
     VenueTest() {
-        HostChannel::current = this;
         VessaToNative::Initialize();
         NoteCalls();
     }
@@ -69,7 +68,7 @@ protected:
 private:
     static constexpr const char* kTriggers[] = {"attack01", "attack02", "attack03", "skill", "dash", "hop"};
 
-    void Call(std::string_view method, std::string_view argument) override {
+    TestHost host_{[this](std::string_view method, std::string_view argument) {
         hostRequests.push_back(argument.empty() ? std::string(method) : Format("{0} {1}", method, argument));
-    }
+    }};
 };

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "bridge/BridgeTypes.h"
-#include "bridge/host/HostChannel.h"
 #include "bridge/host/NativeToVessa.h"
+#include "bridge/host/TestHost.h"
 #include "bridge/host/VessaToNative.h"
 #include "bridge/session/PlayerManager.h"
 #include "core/lua/LumoManager.h"
 #include "support/TestSupport.h"
 
 /// The bridge between a host that takes notes and scripts that do: what either is told goes into one list.
-class HostTest : public EngineTest, private HostChannel {
+class HostTest : public EngineTest {
 protected:
     HostTest() {
         RegisterBridgeTypes();
-        current = this;
         NativeToVessa::Instance().init();
         SetGlobal("Note", Callback<void(std::string)>([this](std::string note) { notes_.push_back(std::move(note)); }));
         Lua(R"lua(Bridge, Player = V.VessaToNative.Instance, V.PlayerManager.Instance
@@ -32,9 +31,8 @@ protected:
     std::vector<std::string> Notes() { return std::exchange(notes_, {}); }
 
 private:
-    void Call(std::string_view method, std::string_view argument) override {
-        notes_.push_back(Format("{0}:{1}", method, argument));
-    }
-
     std::vector<std::string> notes_;
+    TestHost host_{[this](std::string_view method, std::string_view argument) {
+        notes_.push_back(Format("{0}:{1}", method, argument));
+    }};
 };

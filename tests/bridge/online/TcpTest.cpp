@@ -129,7 +129,9 @@ TEST_F(TcpThreads, ClosingNeverHangsWhateverTheThreadsAreDoing) {
         if (round % 5 == 0) client->StartAllThread();
         client->Close();
         ASSERT_FALSE(client->IsConnect());
-        ASSERT_EQ(Hear(1).back(), "closed -5 Disconnected!");
+        const std::vector<std::string> heard = Hear(1);
+        ASSERT_THAT(heard, Not(IsEmpty()));
+        ASSERT_EQ(heard.back(), "closed -5 Disconnected!");
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(WebSocketThreads, OnlyATrustedCertificateForTheRightHostIsAccepted) {
     ASSERT_TRUE(RunUntil([&] { return other->IsOpen(); }));
     // By name, unless this is a bare system without a hosts file.
     const char* host = gethostbyname("localhost") ? "localhost" : "127.0.0.1";
-    ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", host)), WebSocketClient::kOpened) << log.errors.back();
+    ASSERT_EQ(Connect(ReplaceAll(url, "127.0.0.1", host)), WebSocketClient::kOpened) << Join(log.errors, "\n");
     client->SendMessageString("secret");
     ASSERT_TRUE(RunUntil([&] { return !texts.empty(); }));
     EXPECT_EQ(texts[0], "secret");

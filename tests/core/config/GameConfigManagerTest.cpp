@@ -15,12 +15,16 @@ protected:
         RegisterCoreTypes();
         Install(*this);
     }
+    ~GameConfigManagerTest() override { Install(shipped_); }
 
     std::optional<Bytes> LoadLuaBytes(const std::string&) override { return ToBytes(gameCfg); }
     bool IsBundleMode() const override { return bundleMode; }
 
     std::string gameCfg = "[GameSetting]\nnoticeVer=7\nappVer=4.0.0\nresVer=4.0.1\n";
     bool bundleMode = true;
+
+private:
+    ResourceAccess& shipped_ = Current();
 };
 
 TEST_F(GameConfigManagerTest, VersionsParseStrictlyAndTheFirstDifferingPartDecides) {

@@ -4,6 +4,7 @@
 #include "core/callbacks/LuaEventListener.h"
 #include "core/lua/LumoManager.h"
 #include "core/singleton/IEffectManager.h"
+#include "engine/base/ScopeExit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,9 @@ TEST_F(LumoManagerTest, ALooseScriptWinsOverThePackagedOne) {
             return ToBytes("return '" + path + "'");
         }
     } packages;
+    ResourceAccess& shipped = ResourceAccess::Current();
     ResourceAccess::Install(packages);
+    const ScopeExit restore([&] { ResourceAccess::Install(shipped); });
     Loose("a/large.lua", "return require('a.small') .. ' large'" + std::string(20000, ' '));
     Loose("a/small.lua", "\xEF\xBB\xBFreturn require('a.tiny') .. ' small'");
     Loose("a/tiny.lua", "return 'tiny'");
@@ -65,6 +68,7 @@ TEST_F(LumoManagerTest, WithoutAnInterpreterNothingRunsUntilThereIsANewOne) {
     Host().OnInit();
     Host().FullGC();
     RunFrames(1);
+    ASSERT_THAT(log.lines, Not(IsEmpty()));
     EXPECT_EQ(log.lines.back(), "still running");
 
     Host().InitLuaEnv();

@@ -21,7 +21,7 @@ protected:
         return file;
     }
     static Ref<SceneObject> Place(AssetFile file) {
-        return Instantiate(*Cast<SceneObject>(AssetImporters::Import(std::move(file)).front()));
+        return Instantiate(*Cast<SceneObject>(At(AssetImporters::Import(std::move(file)), 0)));
     }
 
     /// Turns and scales a model to fill the flat camera's view.

@@ -29,6 +29,7 @@ TEST_F(NavigationTest, APathGoesRoundAThinWallOnATurnedGridAndEndsShortOfAClosed
     const auto wall = AddBox({0, 1, 0.4f}, {8, 2, 0.05f}, {}, kObstacle);
     Scan<GridGraph>({0, 30, 0});
     const auto path = finder->FindPath({0, 0, -4}, {0.2f, 0, 4});
+    ASSERT_THAT(path, Not(IsEmpty()));
     EXPECT_THAT(path.back(), IsAt(0.2f, 0, 4));
     float length = 0;
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -39,7 +40,9 @@ TEST_F(NavigationTest, APathGoesRoundAThinWallOnATurnedGridAndEndsShortOfAClosed
 
     wall->SetSize({40, 2, 0.05f});
     finder->QueueUpdate(wall->GetBounds());
-    EXPECT_NEAR(finder->FindPath({0, 0, -4}, {0, 0, 4}).back().z, -0.6f, 0.5f);
+    const auto shortOf = finder->FindPath({0, 0, -4}, {0, 0, 4});
+    ASSERT_THAT(shortOf, Not(IsEmpty()));
+    EXPECT_NEAR(shortOf.back().z, -0.6f, 0.5f);
 }
 
 TEST_F(NavigationTest, OnlyALayeredGridLeadsBothUnderABridgeAndUpOntoIt) {
@@ -47,11 +50,16 @@ TEST_F(NavigationTest, OnlyALayeredGridLeadsBothUnderABridgeAndUpOntoIt) {
     AddBox({-4.5f, 1.5f, 0}, {7.6f, 0.01f, 3}, {0, 0, 23.2f});
     AddBox({5, 1, 5}, {2.5f, 2, 2.5f});
 
-    EXPECT_NEAR(Distance(*Scan<GridGraph>()->NearestWalkable({5, 0, 0}), {5, 0, 0}), 2, 0.01f);
+    const auto flat = Scan<GridGraph>()->NearestWalkable({5, 0, 0});
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(Distance(*flat, {5, 0, 0}), 2, 0.01f);
     const auto layered = Scan<LayeredGridGraph>();
     EXPECT_THAT(layered->FindPath({5, 0, -3}, {5, 0, 3}), ElementsAre(IsAt(5, 0, -3), IsAt(5, 0, 3)));
-    EXPECT_GT(Distance(*layered->NearestWalkable({5, 0, 5}), {5, 0, 5}), 1.9f) << "no node lies inside the block";
+    const auto beside = layered->NearestWalkable({5, 0, 5});
+    ASSERT_TRUE(beside);
+    EXPECT_GT(Distance(*beside, {5, 0, 5}), 1.9f) << "no node lies inside the block";
     const auto up = layered->FindPath({5, 0, 0}, {5, 3, 0});
+    ASSERT_THAT(up, Not(IsEmpty()));
     EXPECT_THAT(up.back(), IsAt(5, 3, 0));
     EXPECT_THAT(up, Contains(testing::Field(&Vector3::x, testing::Lt(-6))));
     EXPECT_THAT(ErrorOf([&] { layered->SetDimensions(1 << 20, 1 << 20, 1); }), HasSubstr("cannot have"));
@@ -66,9 +74,9 @@ TEST_F(NavigationTest, TheNearestNodeIsFoundHoweverFarOffItLies) {
         AddBox(place + Vector3::down / 2, {0.5f, 1, 0.5f});
     }
     const auto graph = Scan<LayeredGridGraph>({0, 90, 0});
-    EXPECT_THAT(*graph->NearestWalkable({}), IsAt(-5, 0, 0));
-    EXPECT_THAT(*graph->NearestWalkable({0, 8, 0}), IsAt(1, 9, 0));
-    EXPECT_THAT(*graph->NearestWalkable({900, 0, -900}), IsAt(10, 0, -10));
+    EXPECT_THAT(graph->NearestWalkable({}), testing::Optional(IsAt(-5, 0, 0)));
+    EXPECT_THAT(graph->NearestWalkable({0, 8, 0}), testing::Optional(IsAt(1, 9, 0)));
+    EXPECT_THAT(graph->NearestWalkable({900, 0, -900}), testing::Optional(IsAt(10, 0, -10)));
     EXPECT_FALSE(graph->NearestWalkable({NAN, 0, INFINITY}));
 }
 

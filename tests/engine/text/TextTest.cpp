@@ -53,6 +53,7 @@ TEST_F(TextTest, TagsStyleTheQuadsAndTakeNoPlace) {
     EXPECT_GT(quads[2].area.height, 1.7f * quads[1].area.height);
     EXPECT_EQ(quads[4].color, quads[0].color);
     EXPECT_THAT(generator.Characters(), SizeIs(11));
+    ASSERT_THAT(generator.Lines(), SizeIs(2));
     EXPECT_GT(generator.Lines()[0].height, generator.Lines()[1].height);
 }
 
@@ -123,6 +124,7 @@ TEST_F(TextTest, FontFilesLoadAndBrokenOnesAreRefused) {
                 }),
                 HasSubstr("not a scalable font"));
     const AssetObjects objects = AssetImporters::Import({"a.ttc", ToBytes(EmbeddedFonts().front().content)});
+    ASSERT_THAT(objects, Not(IsEmpty()));
     EXPECT_TRUE(Cast<Font>(objects.front())->HasCharacter(U'あ'));
 }
 

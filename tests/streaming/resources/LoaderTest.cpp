@@ -36,6 +36,10 @@ protected:
             delivered.push_back({id, object, static_cast<LoadCallBackType>(kind)});
         };
     }
+    void TearDown() override {
+        StreamingTest::TearDown();
+        Resources::loadCallBack = nullptr;
+    }
 
     static int Queue(std::string_view path, AsyncPriority priority = Async, int count = 1) {
         int id = kNoRequest;
@@ -91,7 +95,7 @@ TEST_F(LoaderThreads, DeliveriesKeepToPriorityAndToTheirBudget) {
     Resources::LoadAsset<TextAsset>("a.txt");
     const int last = Queue("a.txt", Async, 24);
     const int first = Queue("a.txt", AsyncHigh);
-    EXPECT_THAT(DeliveriesPerFrame(3), ElementsAre(0, 20, 5));
+    ASSERT_THAT(DeliveriesPerFrame(3), ElementsAre(0, 20, 5));
     EXPECT_EQ(delivered.front().id, first);
     EXPECT_EQ(delivered.back().id, last);
     EXPECT_EQ(Resources::GetRefCount(delivered.back().object), 26);
@@ -101,7 +105,7 @@ TEST_F(LoaderThreads, InstancesHaveTheirOwnCountAndTimeBudget) {
     Resources::LoadAsset<SceneObject>("door.prefab");
     TesselConfig::TickCallBackNum = 1;
     for (int i = 0; i < 11; ++i) Resources::AsyncLoadInstantiate("door.prefab", Async);
-    EXPECT_THAT(DeliveriesPerFrame(3), ElementsAre(0, 10, 1));
+    ASSERT_THAT(DeliveriesPerFrame(3), ElementsAre(0, 10, 1));
     EXPECT_EQ(delivered.back().kind, LoadCallBackType::AsyncPrefabInstantiate);
 
     // Each reading of this clock takes 0.1 ms, so two instances fit in the time.
@@ -252,7 +256,7 @@ TEST_F(LoaderThreads, ARequestThatAForcedCleanupStoppedGivesNothingBackTwice) {
 TEST_F(LoaderThreads, AQueuedRequestKeepsItsOwnLocationAndType) {
     Queue("a.txt");
     Resources::AsyncLoadAsset("a.txt", TypeOf<SceneObject>(), Async);
-    EXPECT_EQ(AsText(*Resources::LoadBytes("a.txt")), "A");
+    EXPECT_THAT(Resources::LoadBytes("a.txt"), testing::Optional(ToBytes("A")));
     Resources::LoadAsset<TextAsset>("b.txt");
     ASSERT_TRUE(Deliver(2));
     EXPECT_EQ(Cast<TextAsset>(delivered[0].object)->Text(), "A");
@@ -376,7 +380,7 @@ TEST_F(LoaderThreads, ALooseBundleWinsAndADamagedOneStopsTheLoader) {
     loose.Add("Assets/AssetsPackage/a.txt", ToBytes("loose"));
     folder.Write("data/files/AssetBundles/a_txt.assetbundle", AsText(loose.Finish()));
     folder.Write("data/files/AssetBundles/b_txt.assetbundle", "rubbish");
-    EXPECT_EQ(AsText(*Resources::LoadBytes("a.txt")), "loose");
+    EXPECT_THAT(Resources::LoadBytes("a.txt"), testing::Optional(ToBytes("loose")));
 
     Queue("b.txt");
     RunFrames(3);
@@ -403,6 +407,8 @@ TEST_F(LoaderThreads, AnAssetThatALoadLeftWithoutACountIsForgottenByTheClean) {
     Resources::Release(Resources::LoadAsset<TextAsset>("a.txt"), -2);
     Resources::LoadAsset<TextAsset>("a.txt");
     const auto located = AssetLocator().TryGetList("Assets/AssetsPackage/b.txt", &TypeOf<TextAsset>());
+    ASSERT_TRUE(located);
+    ASSERT_THAT(*located, Not(IsEmpty()));
     EXPECT_EQ(TesselManager::Instance().GetLoader()->ImmediateLoad<TextAsset>(*located->at(0))->Text(), "B");
     Resources::CleanMemory(true);
     ExpectOnlyBundles(0);

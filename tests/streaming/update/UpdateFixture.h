@@ -62,6 +62,11 @@ protected:
         AssetbundleUpdater::reloadHook = [] { return Local().Init(); };
         BuildContent(folder.Path(), FilesOf(1), {.resVersion = "1.0.1"});
     }
+    /// Leaves nothing that points to this fixture.
+    ~UpdateFixture() override {
+        ResourceAccess::Install(shipped_);
+        AssetbundleUpdater::quitHook = nullptr;
+    }
 
     static Tessel::GameConfigManager& Local() { return Tessel::GameConfigManager::Instance(); }
 
@@ -135,6 +140,8 @@ protected:
     std::optional<TestServer> server;
 
 private:
+    ResourceAccess& shipped_ = ResourceAccess::Current();
+
     std::optional<Bytes> LoadLuaBytes(const std::string& path) override {
         return Tessel::ResourceManager::LoadLuaBytes(path);
     }

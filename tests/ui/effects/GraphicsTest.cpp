@@ -115,9 +115,9 @@ TEST_F(GraphicsTest, SpacingShadowAndMirrorMoveTheRightVertices) {
         EXPECT_EQ(At(Vertices(), glyph * 6).position.x - At(plain, glyph * 6).position.x, shift);
     }
     ShowOne(label + R"(, {"type": "Ravo.Shadow", "m_EffectColor": "#ff0000", "m_EffectDistance": [700, -5]})");
-    EXPECT_THAT(At(Vertices(), 0).position - plain[0].position, IsAt(600, -5, 0));
+    EXPECT_THAT(At(Vertices(), 0).position - At(plain, 0).position, IsAt(600, -5, 0));
     EXPECT_EQ(At(Vertices(), 0).color, (Color32{255, 0, 0, 128}));
-    EXPECT_EQ(At(Vertices(), 30).position, plain[0].position);
+    EXPECT_EQ(At(Vertices(), 30).position, At(plain, 0).position);
     ShowOne(R"({"type": "Vessa.RawImage", "texture": "@halves"}, {"type": "UIFlippable", "m_Horizontal": true})", "",
             halves);
     EXPECT_THAT(Shoot().Pixel(70, 100), IsColor(Color::green));

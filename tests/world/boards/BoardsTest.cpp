@@ -76,6 +76,7 @@ TEST_F(BoardsTest, OnlyAWholeLoadIsAnnouncedAndItReplacesTheScriptsRecords) {
     EXPECT_THAT(TakeCalls(), ElementsAre("Loaded()"));
     EXPECT_TRUE(boards.GetAdvertisingBoard(1));
     EXPECT_FALSE(boards.GetAdvertisingBoard(5));
+    ASSERT_THAT(server.Paths(), Not(IsEmpty()));
     EXPECT_EQ(server.Paths().front(), "/androidtest/Localization/AdvertisingBoardConfig.xml");
 }
 

@@ -342,7 +342,7 @@ TEST_F(RenderAdditions, CopiesShowTheSharedSkinsPose) {
     source->SetSharedMesh(New<Mesh>(data));
     source->SetSharedMaterial(UnlitMaterial(Color::red));
     EXPECT_THAT(Middle(), IsColor(Color::red));
-    source->Bones()[0]->SetLocalPosition({0, 0.8f, 0});
+    At(source->Bones(), 0)->SetLocalPosition({0, 0.8f, 0});
     EXPECT_THAT(Middle(), IsColor(Color::black));
     EXPECT_THAT(PixelAt(Shoot(), 0.5f, 0.9f), IsColor(Color::red));
 }

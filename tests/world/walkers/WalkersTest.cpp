@@ -140,7 +140,9 @@ TEST_F(WalkersTest, AGraphHasAHoleWhereAnObstacleStandsAndAWalkerWithAnAgentGoes
     const auto obstacle = AddBox({0, 1, 4}, {6, 2, 1}, {}, Layers::NameToLayer("Obstacle"));
     Lua("V.AStarManager.Instance:GeneralGridGraph(1, 0, Vessa.Vector3(), Vessa.Vector3(), 41, 41, 0.5, 10)");
     const Ref<GridGraph> graph = PathFinder::Active()->Graphs().at(0);
-    EXPECT_NEAR(Distance(*graph->NearestWalkable({0, 0, 4}), {0, 0, 4}), 1.5f, 0.01f);
+    const auto nearest = graph->NearestWalkable({0, 0, 4});
+    ASSERT_TRUE(nearest);
+    EXPECT_NEAR(Distance(*nearest, {0, 0, 4}), 1.5f, 0.01f);
 
     const auto walker = AddWalker();
     body->Owner().AddComponent<PathAgent>();
@@ -161,7 +163,7 @@ TEST_F(WalkersTest, AGraphHasAHoleWhereAnObstacleStandsAndAWalkerWithAnAgentGoes
     obstacle->SetTrigger(true);
     AStarManager::Instance().UpdateGridGraph(obstacle->Owner());
     RunFrames(1);
-    EXPECT_THAT(*graph->NearestWalkable({0, 0, 4}), IsAt(0, 0, 4));
+    EXPECT_THAT(graph->NearestWalkable({0, 0, 4}), testing::Optional(IsAt(0, 0, 4)));
 }
 
 TEST_F(WalkersTest, GraphsAccumulateForOneExhibitionAndGoWithTheNext) {
