@@ -1,5 +1,6 @@
-// Tests that end in each way the test programs' main tells apart. They end badly only when tests/e2e/TestProgramTest.cpp
-// runs them, which sets VINTORA_TEST_PROBE; otherwise they are skipped, so that this program too passes when run whole.
+// Tests that end in each way the test programs' main tells apart. They end badly only when
+// tests/e2e/TestProgramTest.cpp runs them, which sets VINTORA_TEST_PROBE; otherwise they are skipped, so that this
+// program too passes when run whole.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,8 @@ class Alone : public testing::TestWithParam<int> {};
 class Probe : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("VINTORA_TEST_PROBE")) GTEST_SKIP() << "ends badly on purpose, when the program's own test asks";
+        if (!std::getenv("VINTORA_TEST_PROBE"))
+            GTEST_SKIP() << "ends badly on purpose, when the program's own test asks";
     }
 };
 
