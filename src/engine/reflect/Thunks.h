@@ -69,19 +69,23 @@ template <class Self, class Pointer, class R, std::size_t... I, class... P>
 struct Caller<Self, Pointer, R, std::index_sequence<I...>, P...> {
     static void Run(const Operation& operation, Target target, [[maybe_unused]] const Value* arguments,
                     Results& results) {
-        Finish(PointerOf<Pointer>(operation), target, results, Parameter<P>::Read(arguments[I])...);
+        Finish{PointerOf<Pointer>(operation), target, results, Parameter<P>::Read(arguments[I])...};
     }
 
-    template <class... Held>
-    static void Finish(Pointer pointer, Target target, Results& results, Held&&... held) {
-        if constexpr (std::is_void_v<R>) {
-            Call(pointer, target, held...);
-        } else {
-            results.value = ResultOf(Call(pointer, target, held...), target.owner);
-            results.hasValue = true;
+    /// Made from a braced list, which converts the arguments from the first on, so that an error comes from the
+    /// first that does not fit.
+    struct Finish {
+        template <class... Held>
+        Finish(Pointer pointer, Target target, Results& results, Held&&... held) {
+            if constexpr (std::is_void_v<R>) {
+                Call(pointer, target, held...);
+            } else {
+                results.value = ResultOf(Call(pointer, target, held...), target.owner);
+                results.hasValue = true;
+            }
+            if constexpr ((OutParameter<P> || ...)) (Parameter<P>::Report(held, results), ...);
         }
-        if constexpr ((OutParameter<P> || ...)) (Parameter<P>::Report(held, results), ...);
-    }
+    };
 
     template <class... Held>
     static R Call(Pointer pointer, [[maybe_unused]] Target target, Held&... held) {

@@ -92,6 +92,7 @@ TEST_F(LuaBindingTest, AMisuseIsALuaErrorThatNamesClassAndMember) {
     const std::pair<const char*, const char*> cases[] = {
         {"till:Charge('5')", "Shop.Till.Charge: argument #1: expected an integer, got a text"},
         {"till:Charge(1.5)", "expected an integer"},
+        {"Vessa.Vector3('a', {}, 3)", "argument #1: expected a number, got a text"},
         {"till:Charge(1 << 40)", "expected an integer in range"},
         {"till:Charge()", "Shop.Till.Charge: argument #1 is missing"},
         {"till:Charge(1, 2)", "too many arguments"},
