@@ -143,7 +143,9 @@ std::pair<std::string, int> RunToEnd(const Child& child) {
     }
     close(child.output);
     int status = 0;
-    waitpid(child.id, &status, 0);
+    while (waitpid(child.id, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("cannot wait for " + std::to_string(child.id));
+    }
     return {output, status};
 }
 
@@ -234,6 +236,12 @@ void Take(Run& run, std::string_view line) {
     }
 }
 
+/// Takes the last line, unfinished as it may be, and reads no more.
+void CloseOutput(Run& run) {
+    if (!run.partial.empty()) Take(run, std::exchange(run.partial, {}));
+    close(std::exchange(run.output, -1));
+}
+
 /// Takes what there is to read; at the end of the output, the last line too.
 void Read(Run& run) {
     char buffer[65536];
@@ -242,10 +250,7 @@ void Read(Run& run) {
     for (std::size_t end; (end = run.partial.find('\n')) != std::string::npos; run.partial.erase(0, end + 1)) {
         Take(run, std::string_view(run.partial).substr(0, end));
     }
-    if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
-        if (!run.partial.empty()) Take(run, std::exchange(run.partial, {}));
-        close(std::exchange(run.output, -1));
-    }
+    if (count == 0 || (errno != EAGAIN && errno != EINTR)) CloseOutput(run);
 }
 
 /// How a child ended when that was not by the test's own pass, failure or skip, with which GoogleTest ends with 1.
@@ -305,10 +310,12 @@ void Await(std::vector<Run>& runs) {
         if (!run.IsRunning()) continue;
         if (run.output >= 0) Read(run);
         int status = 0;
-        if (waitpid(run.id, &status, WNOHANG) != run.id) continue;
+        const pid_t ended = waitpid(run.id, &status, WNOHANG);
+        if (ended < 0 && errno != EINTR) throw std::runtime_error("cannot wait for " + run.test);
+        if (ended != run.id) continue;
         // What the test started may still hold the pipe: read what is there, and no more.
         if (run.output >= 0) Read(run);
-        if (run.output >= 0) close(std::exchange(run.output, -1));
+        if (run.output >= 0) CloseOutput(run);
         close(run.exits);
         Judge(run, status);
     }
@@ -319,6 +326,17 @@ void Await(std::vector<Run>& runs) {
 std::vector<Run> RunEach(const Texts& tests, const Texts& command, std::size_t jobs) {
     std::vector<Run> runs(tests.size());
     for (std::size_t i = 0; i < tests.size(); ++i) runs[i].test = tests[i];
+    // Leaves no test running when the run cannot go on.
+    struct Stopper {
+        std::vector<Run>& runs;
+        ~Stopper() {
+            for (const Run& run : runs) {
+                if (!run.IsRunning()) continue;
+                kill(run.id, SIGKILL);
+                waitpid(run.id, nullptr, 0);
+            }
+        }
+    } stopper{runs};
     std::size_t started = 0, shown = 0;
     bool failed = false;
     const auto running = [&] { return static_cast<std::size_t>(std::ranges::count_if(runs, &Run::IsRunning)); };
@@ -399,6 +417,8 @@ int RunIsolated(const Texts& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // An ignored SIGCHLD, which a parent can hand down, would reap the tests' processes before they are waited for.
+    std::signal(SIGCHLD, SIG_DFL);
     if (SetDefaults()) execv("/proc/self/exe", argv);
     // Keeps stdout in step with stderr when both go into one pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
