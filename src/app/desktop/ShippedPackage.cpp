@@ -5,9 +5,8 @@
 #include "engine/Vocabulary.h"
 #include "engine/base/Text.h"
 #include "engine/platform/AppArchive.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
 #include "packagefs/format/SFile.h"
+#include "packagefs/mount/vfsInit.h"
 #include "packagefs/paths/sIO.h"
 #include "packagefs/streams/StreamPool.h"
 
@@ -20,21 +19,11 @@ constexpr std::string_view kWanted =
     "--app takes the streaming-assets folder that holds AssetBundles/Package0.sfp, or a zip that stores "
     "assets/AssetBundles/Package0.sfp uncompressed";
 
-/// As the mount finds it: an app store may deliver the assets in a file of their own, beside the app's.
-std::string AppPackageFile() {
-    const std::string split = ReplaceAll(Application::dataPath, "base.apk", "split_base_assets.apk");
-    return Files::Exists(split) ? split : Application::dataPath;
-}
-
 /// False for a file that is no package, which the mount takes for a package without names.
 bool Open(const std::string& file, std::optional<AppArchive::Extent> extent = std::nullopt) {
     auto stream = std::make_shared<BundleStream>(file);
-    if (extent) {
-        if (extent->size <= 0 || extent->offset > stream->Length() - extent->size)
-            throw Error(Format("{0} does not hold all of its package", file));
-        stream->SetBaseOffset(extent->offset, extent->size);
-    }
     try {
+        if (extent) VFS_File::Confine(*stream, extent->offset, extent->size);
         return SFile(std::move(stream)).Open();
     } catch (const std::exception& error) {
         throw Error(Format("{0} holds a damaged package: {1}", file, error.what()));
@@ -42,9 +31,9 @@ bool Open(const std::string& file, std::optional<AppArchive::Extent> extent = st
 }
 
 void OpenAll() {
-    const std::string entry = sIO::apkRoot + "/AssetBundles/Package0.sfp";
     if (AppArchive::IsInUse()) {
-        const std::string file = AppPackageFile();
+        const std::string file = vfsInit::AppPackageFile();
+        const std::string& entry = vfsInit::appPackageEntry;
         if (!Open(file, AppArchive::Locate(file, entry))) throw Error(Format("{0} of {1} is no package", entry, file));
         return;
     }

@@ -13,10 +13,7 @@ void VFS_File::SetBundleStream(const std::string& file, std::int64_t offset, std
     try {
         sFile = std::make_unique<SFile>();
         auto stream = write ? BundleStream::Create(file) : std::make_shared<BundleStream>(file);
-        if (offset != kWholeFile && size != kWholeFile) {
-            if (size <= 0 || offset > stream->Length() - size) throw Error("the package does not fit its file");
-            stream->SetBaseOffset(offset, size);
-        }
+        Confine(*stream, offset, size);
         auto package = std::make_unique<SFile>(std::move(stream));
         package->Open();
         intModifyVersion = package->GetSuperBlock().modifyVersion;
@@ -25,6 +22,12 @@ void VFS_File::SetBundleStream(const std::string& file, std::int64_t offset, std
         Debug::CleanError("文件效验错误!!!" + WithStack(error, ":"));
         throw;
     }
+}
+
+void VFS_File::Confine(BundleStream& stream, std::int64_t offset, std::int64_t size) {
+    if (offset == kWholeFile || size == kWholeFile) return;
+    if (size <= 0 || offset > stream.Length() - size) throw Error("the package does not fit its file");
+    stream.SetBaseOffset(offset, size);
 }
 
 void VFS_File::SetWritable(bool writable) {

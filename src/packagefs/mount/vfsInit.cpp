@@ -19,13 +19,12 @@ constexpr double kSecondsBetweenPauses = 0.05;
 constexpr float kOpenedProgress = 20;
 constexpr float kPublishedProgress = 90;
 
-/// An app store may deliver the assets in a file of their own, beside the app's.
-std::string AppPackageFile() {
+}  // namespace
+
+std::string vfsInit::AppPackageFile() {
     const std::string split = ReplaceAll(Application::dataPath, "base.apk", "split_base_assets.apk");
     return Files::Exists(split) ? split : Application::dataPath;
 }
-
-}  // namespace
 
 Sequence vfsInit::GoInitialize() {
     exceptionMsg = "unknow";
@@ -95,7 +94,7 @@ std::string vfsInit::GetVersion(VFS_File& package) {
 bool vfsInit::OpenPackageInApp() {
     try {
         const std::string file = AppPackageFile();
-        const AppArchive::Extent extent = AppArchive::Locate(file, sIO::apkRoot + "/AssetBundles/Package0.sfp");
+        const AppArchive::Extent extent = AppArchive::Locate(file, appPackageEntry);
         const auto package = std::make_shared<VFS_File>();
         package->SetBundleStream(file, extent.offset, extent.size);
         readOnly_.push_back(package);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packagefs/mount/VFS_File.h"
+#include "packagefs/paths/sIO.h"
 
 namespace Tessel {
 
@@ -17,6 +18,11 @@ public:
     static bool LoadFileSystem(const std::string& root, Packages& list);
     /// The version code of a package; empty when it has none.
     static std::string GetVersion(VFS_File& package);
+    /// The app's file that holds its package, when the app is an archive: an app store may deliver the assets in a
+    /// file of their own, beside the app's.
+    static std::string AppPackageFile();
+    /// Where the package lies in that file.
+    static inline const std::string appPackageEntry = sIO::apkRoot + "/AssetBundles/Package0.sfp";
 
     std::function<void(const std::string& message)> exception;
     /// Percentages, rising.
