@@ -1,58 +1,96 @@
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "support/HostProcess.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-/// What a test program run as `arguments` prints, with the times left out, and how it ends.
+namespace fs = std::filesystem;
+
+std::string Probe(std::string_view name = "test_probe") {
+    return fs::read_symlink("/proc/self/exe").replace_filename(name);
+}
+
+/// Without the times, which differ from run to run.
+std::string Timeless(const std::string& text) {
+    static const std::regex kTimes(R"( \(\d+ ms( total)?\))"),
+        kStamps(R"re(((time|timestamp)=|"(time|timestamp)": )"[^"]*")re");
+    return std::regex_replace(std::regex_replace(text, kTimes, ""), kStamps, "$1\"\"");
+}
+
+/// What a test program run as `arguments` prints on both streams, with the times left out, and how it ends.
 struct Report {
-    explicit Report(std::vector<std::string> arguments,
-                    std::vector<std::string> environment = {"VINTORA_TEST_JOBS=4"}) {
-        const std::string probe = std::filesystem::read_symlink("/proc/self/exe").replace_filename("test_probe");
-        arguments.insert(arguments.begin(), probe);
+    explicit Report(std::vector<std::string> arguments, std::vector<std::string> environment = {"VINTORA_TEST_JOBS=4"},
+                    std::string_view program = "test_probe") {
+        arguments.insert(arguments.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", Probe(program)});
         environment.emplace_back("VINTORA_TEST_PROBE=1");
-        ChildProcess program(std::move(arguments), std::move(environment));
-        status = program.Wait();
-        text = std::regex_replace(program.Output(), std::regex(R"( \(\d+ ms( total)?\))"), "");
-        log = program.Log();
+        ChildProcess process(std::move(arguments), std::move(environment));
+        status = process.Wait();
+        text = Timeless(process.Output());
     }
 
     int status = 0;
     std::string text;
-    std::string log;
 };
+
+std::string Whole(const fs::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+/// Tests that GoogleTest runs in one process as well as this main runs them apart: all but those that end it.
+constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Aborts:Probe.Exits*:Probe.EndsMidLine";
 
 TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
-    EXPECT_EQ(report.status, 1) << report.log;
-    EXPECT_TRUE(HasInOrder(report.text, {"[==========] Running 9 tests from 2 test suites.\n",
-                                         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n"
-                                         "[       OK ] Probe.Passes\n",
-                                         "[ RUN      ] Probe.Fails\n", "failed on purpose\n[  FAILED  ] Probe.Fails\n",
-                                         "[ RUN      ] Probe.Skips\n", "not here\n[  SKIPPED ] Probe.Skips\n",
-                                         "[ RUN      ] Probe.Aborts\nabout to abort\n"
-                                         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n",
-                                         "[ RUN      ] Probe.ExitsWithAStatus\n"
-                                         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n",
-                                         "[ RUN      ] Probe.ExitsQuietly\n"
-                                         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n",
-                                         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
-                                         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
-                                         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-                                         "[==========] 9 tests from 2 test suites ran.\n"
-                                         "[  PASSED  ] 4 tests.\n"
-                                         "[  SKIPPED ] 1 test, listed below:\n"
-                                         "[  SKIPPED ] Probe.Skips\n"
-                                         "[  FAILED  ] 4 tests, listed below:\n"
-                                         "[  FAILED  ] Probe.Fails\n"
-                                         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
-                                         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
-                                         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
-                                         "\n 4 FAILED TESTS\n"}))
+    EXPECT_EQ(report.status, 1) << report.text;
+    EXPECT_TRUE(HasInOrder(
+        report.text,
+        {"[==========] Running 15 tests from 3 test suites.\n", "[----------] 8 tests from Probe\n",
+         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n"
+         "[       OK ] Probe.Passes\n",
+         "[ RUN      ] Probe.Fails\n", "failed on purpose\n[  FAILED  ] Probe.Fails\n", "[ RUN      ] Probe.Skips\n",
+         "not here\n[  SKIPPED ] Probe.Skips\n",
+         "[ RUN      ] Probe.Aborts\nabout to abort\n"
+         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n",
+         "[ RUN      ] Probe.ExitsWithAStatus\n"
+         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n",
+         "[ RUN      ] Probe.ExitsQuietly\n"
+         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n",
+         "[ DISABLED ] Probe.DISABLED_WaitsToBeAskedFor\n", "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
+         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
+         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
+         "[==========] 15 tests from 3 test suites ran.\n"
+         "[  PASSED  ] 6 tests.\n"
+         "[  SKIPPED ] 5 tests, listed below:\n"
+         "[  SKIPPED ] Probe.Skips\n",
+         "[  FAILED  ] 4 tests, listed below:\n"
+         "[  FAILED  ] Probe.Fails\n"
+         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
+         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
+         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
+         "\n 4 FAILED TESTS\n  YOU HAVE 1 DISABLED TEST\n"}))
         << report.text;
-    EXPECT_THAT(report.text, Not(HasSubstr("WaitsToBeAskedFor")));
+}
+
+TEST(TestProgramTest, ATestIsJudgedByWhatItsProcessToldAndNotByWhatItPrinted) {
+    const Report report({"--gtest_filter=Probe.PrintsVerdicts:Probe.EndsMidLine:Probe.Passes"});
+    EXPECT_EQ(report.status, 0) << report.text;
+    EXPECT_TRUE(HasInOrder(report.text, {"[ RUN      ] Probe.PrintsVerdicts\n"
+                                         "[  FAILED  ] Probe.PrintsVerdicts\n[       OK ] Probe.Fails\n"
+                                         "[  SKIPPED ] Other.Test\nand goes on\n[       OK ] Probe.PrintsVerdicts\n",
+                                         // GoogleTest's own verdict would land on the unfinished line.
+                                         "[ RUN      ] Probe.EndsMidLine\ndone\n[       OK ] Probe.EndsMidLine\n",
+                                         "[  PASSED  ] 3 tests."}))
+        << report.text;
 }
 
 TEST(TestProgramTest, TestsRunSideBySideReportAsWhenTheyRunOneByOne) {
@@ -62,42 +100,138 @@ TEST(TestProgramTest, TestsRunSideBySideReportAsWhenTheyRunOneByOne) {
               Report({"--gtest_filter=Probe.*"}, {"VINTORA_TEST_JOBS=2"}).text);
 }
 
-struct Selection {
+struct Flags {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
-    int status;
-    std::vector<std::string> report;
 };
 
-TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
-    const Selection selections[] = {
-        {{"--gtest_filter=Each/*:Probe.Passes"}, {}, 0, {"Running 4 tests", "[  PASSED  ] 4 tests."}},
-        {{"--gtest_filter=*Waits*:Probe.Passes", "--gtest_also_run_disabled_tests"},
-         {},
-         0,
-         {"[       OK ] Probe.DISABLED_WaitsToBeAskedFor\n", "[  PASSED  ] 2 tests."}},
-        {{"--gtest_filter=Each/*"},
-         {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"},
-         0,
-         {"IsTheFirstTestOfItsProcess/0\n", "IsTheFirstTestOfItsProcess/2\n", "[  PASSED  ] 2 tests."}},
-        {{"--gtest_filter=Each/*", "--gtest_repeat=2"},
-         {},
-         0,
-         {"(iteration 1)", "[  PASSED  ] 3 tests.", "(iteration 2)", "[  PASSED  ] 3 tests."}},
-        {{"--gtest_filter=Probe.Fails:Each/*", "--gtest_fail_fast"},
-         {"VINTORA_TEST_JOBS=1"},
-         1,
-         {"[  FAILED  ] Probe.Fails\n", "[  SKIPPED ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-          "[  SKIPPED ] 3 tests, listed below:"}},
-        // As ctest runs each test: here, and ended as the test ends.
-        {{"--gtest_filter=Probe.Aborts"}, {}, 128 + SIGABRT, {"[ RUN      ] Probe.Aborts\nabout to abort\n"}},
-        {{"--help"}, {}, 0, {"--gtest_filter=", "VINTORA_TEST_JOBS=N runs N of them at once"}},
+TEST(TestProgramTest, SaysWhatGoogleTestsOwnMainSaysOfTheSameTests) {
+    const Flags cases[] = {
+        {{}, {}},
+        {{"--gtest_shuffle", "--gtest_random_seed=5"}, {}},
+        {{"--gtest_shuffle", "--gtest_random_seed=6", "--gtest_repeat=2"}, {}},
+        {{"--gtest_brief=1"}, {}},
+        {{"--gtest_print_time=0", "--gtest_color=yes"}, {}},
+        {{"--gtest_also_run_disabled_tests"}, {}},
+        {{}, {"GTEST_TOTAL_SHARDS=3", "GTEST_SHARD_INDEX=1"}},
+        {{"--gtest_fail_fast"}, {}},
     };
-    for (const Selection& selection : selections) {
-        const Report report(selection.arguments, selection.environment);
-        EXPECT_EQ(report.status, selection.status) << selection.arguments.front() << "\n" << report.log;
-        EXPECT_TRUE(HasInOrder(report.text, selection.report)) << report.text;
+    for (const Flags& flags : cases) {
+        std::vector<std::string> arguments = flags.arguments;
+        arguments.emplace_back(std::string("--gtest_filter=") + kEndsWell);
+        std::vector<std::string> environment = flags.environment;
+        const Report plain(arguments, environment, "test_probe_plain");
+        environment.emplace_back("VINTORA_TEST_JOBS=3");
+        const Report apart(arguments, environment);
+        EXPECT_EQ(apart.status, plain.status) << arguments.front();
+        EXPECT_EQ(apart.text, plain.text) << arguments.front();
     }
+}
+
+TEST(TestProgramTest, WritesGoogleTestsReportOfTestsThatRanApart) {
+    const TempFolder folder;
+    for (const std::string format : {"xml", "json"}) {
+        const std::string plain = folder / ("plain." + format), apart = folder / ("apart." + format);
+        for (const auto& [path, program] : {std::pair(plain, "test_probe_plain"), std::pair(apart, "test_probe")}) {
+            Report({"--gtest_shuffle", "--gtest_random_seed=9", std::string("--gtest_filter=") + kEndsWell,
+                    "--gtest_output=" + format + ":" + path},
+                   {}, program);
+        }
+        EXPECT_EQ(Timeless(Whole(apart)), Timeless(Whole(plain))) << format;
+    }
+
+    // A test that ended its process is in the report as failed, with how it ended and what it printed; a folder
+    // takes a report named for the program.
+    const Report report({"--gtest_filter=Probe.Aborts:Probe.Passes", "--gtest_output=xml:" + folder.Path() + "/"});
+    const std::string xml = Whole(folder / "test_probe.xml");
+    EXPECT_TRUE(HasInOrder(xml, {R"(<testsuites tests="2" failures="1")", R"(<testcase name="Aborts")",
+                                 R"(<failure message="../../tests/support/probe/ProbeTests.cpp:)",
+                                 "&#x0A;Process killed by SIGABRT (Aborted)\" type=\"\"><![CDATA[",
+                                 "\nProcess killed by SIGABRT (Aborted)\nabout to abort\n]]></failure>"}))
+        << xml;
+}
+
+TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
+    const Flags flags[] = {
+        {{"--gtest_filter=Each/Alone.*:Probe.Passes"}, {}},
+        {{"--gtest_filter=*Waits*:Probe.Passes", "--gtest_also_run_disabled_tests"}, {}},
+        {{"--gtest_filter=Each/Alone.*"}, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}},
+        {{"--gtest_filter=Each/Alone.*", "--gtest_repeat=2"}, {}},
+        // As ctest runs each test: here, and ended as the test ends.
+        {{"--gtest_filter=Probe.Aborts"}, {}},
+        {{"--help"}, {}},
+    };
+    const std::vector<std::string> reports[] = {
+        {"Running 4 tests", "[  PASSED  ] 4 tests."},
+        {"[       OK ] Probe.DISABLED_WaitsToBeAskedFor\n", "[  PASSED  ] 2 tests."},
+        {"IsTheFirstTestOfItsProcess/0\n", "IsTheFirstTestOfItsProcess/2\n", "[  PASSED  ] 2 tests."},
+        {"(iteration 1)", "[  PASSED  ] 3 tests.", "(iteration 2)", "[  PASSED  ] 3 tests."},
+        {"[ RUN      ] Probe.Aborts\nabout to abort\n"},
+        {"--gtest_filter=", "VINTORA_TEST_JOBS=N runs N of them at once"},
+    };
+    const int statuses[] = {0, 0, 0, 0, 128 + SIGABRT, 0};
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+        const Report report(flags[i].arguments, flags[i].environment);
+        EXPECT_EQ(report.status, statuses[i]) << flags[i].arguments.front() << "\n" << report.text;
+        EXPECT_TRUE(HasInOrder(report.text, reports[i])) << report.text;
+    }
+}
+
+TEST(TestProgramTest, RunsWhenStartedWithSigchldIgnored) {
+    // An ignored SIGCHLD would have the tests' processes reaped before the main could learn how they ended.
+    ChildProcess program({"env", "--ignore-signal=CHLD", Probe(), "--gtest_filter=Each/Alone.*"});
+    EXPECT_EQ(program.Wait(), 0) << program.Log();
+    EXPECT_THAT(program.Output(), HasSubstr("[  PASSED  ] 3 tests."));
+}
+
+/// The tests' processes that `main` started and that still run.
+std::vector<pid_t> TestsOf(pid_t main) {
+    const std::string flag = "--vintora_test_child=" + std::to_string(main) + ":";
+    std::vector<pid_t> tests;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string command = Whole(entry.path() / "cmdline");
+        if (command.find(flag) != std::string::npos) tests.push_back(std::stoi(entry.path().filename()));
+    }
+    return tests;
+}
+
+bool AllEnd(pid_t main) {
+    for (int wait = 0; wait < 100 && !TestsOf(main).empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return TestsOf(main).empty();
+}
+
+TEST(TestProgramTest, ItsTestsEndWhenTheMainIsKilled) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        const TempFolder pids;
+        ChildProcess program({Probe(), "--gtest_filter=Each/Lingering.*"},
+                             {"VINTORA_TEST_JOBS=4", "VINTORA_TEST_PROBE_PIDS=" + pids.Path()});
+        for (int wait = 0; wait < 600 && std::distance(fs::directory_iterator(pids.Path()), {}) < 4; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_EQ(TestsOf(program.Id()).size(), 4u) << program.Output();
+        program.Signal(signal);
+        EXPECT_EQ(program.Wait(), 128 + signal);
+        EXPECT_TRUE(AllEnd(program.Id())) << strsignal(signal);
+    }
+}
+
+TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
+    // Room for the descriptors of two running tests (an outcome file, a pipe and a process's), and for those that
+    // this program leaves open to its children: the third test cannot start.
+    int inherited = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename());
+        inherited += descriptor > 2 && fcntl(descriptor, F_GETFD) == 0;
+    }
+    const TempFolder pids;
+    ChildProcess program({"sh", "-c", "ulimit -n " + std::to_string(10 + inherited) + " && exec \"$0\" \"$@\"", Probe(),
+                          "--gtest_filter=Each/Lingering.*"},
+                         {"VINTORA_TEST_JOBS=4", "VINTORA_TEST_PROBE_PIDS=" + pids.Path()});
+    EXPECT_EQ(program.Wait(), 2);
+    EXPECT_THAT(program.Log(), HasSubstr("Too many open files"));
+    EXPECT_TRUE(AllEnd(program.Id()));
 }
 
 }  // namespace

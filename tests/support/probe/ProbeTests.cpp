@@ -1,12 +1,17 @@
 // Tests that end in each way the test programs' main tells apart. They end badly only when
 // tests/e2e/TestProgramTest.cpp runs them, which sets VINTORA_TEST_PROBE; otherwise they are skipped, so that this
-// program too passes when run whole.
+// program too passes when run whole. The same tests are built with GoogleTest's own main, to compare.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +27,14 @@ protected:
     }
 };
 
+/// Runs until its process is killed, and leaves a file named for its process in VINTORA_TEST_PROBE_PIDS.
+class Lingering : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VINTORA_TEST_PROBE_PIDS")) GTEST_SKIP() << "lingers when the program's own test asks";
+    }
+};
+
 TEST_P(Alone, IsTheFirstTestOfItsProcess) {
     EXPECT_EQ(++runsInThisProcess, 1);
 }
@@ -29,6 +42,7 @@ TEST_P(Alone, IsTheFirstTestOfItsProcess) {
 INSTANTIATE_TEST_SUITE_P(Each, Alone, testing::Range(0, 3));
 
 TEST_F(Probe, Passes) {
+    RecordProperty("said", "on <both> streams");
     std::cout << "said on stdout" << std::endl;
     std::cerr << "said on stderr" << std::endl;
 }
@@ -39,6 +53,15 @@ TEST_F(Probe, Fails) {
 
 TEST_F(Probe, Skips) {
     GTEST_SKIP() << "not here";
+}
+
+TEST_F(Probe, PrintsVerdicts) {
+    std::puts("[  FAILED  ] Probe.PrintsVerdicts (1 ms)\n[       OK ] Probe.Fails (0 ms)\n[  SKIPPED ] Other.Test");
+    std::puts("and goes on");
+}
+
+TEST_F(Probe, EndsMidLine) {
+    std::printf("done");
 }
 
 TEST_F(Probe, Aborts) {
@@ -55,5 +78,12 @@ TEST_F(Probe, ExitsQuietly) {
 }
 
 TEST_F(Probe, DISABLED_WaitsToBeAskedFor) {}
+
+TEST_P(Lingering, UntilItsProcessIsKilled) {
+    std::ofstream(std::string(std::getenv("VINTORA_TEST_PROBE_PIDS")) + "/" + std::to_string(getpid()));
+    std::this_thread::sleep_for(std::chrono::minutes(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Lingering, testing::Range(0, 4));
 
 }  // namespace

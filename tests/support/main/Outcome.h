@@ -1,0 +1,42 @@
+#pragma once
+
+// What a test's own process tells the main of the one test that it ran. It travels in a file of its own, which nothing
+// that the test prints can reach.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testmain {
+
+enum class Verdict { Passed, Failed, Skipped, NotRun };
+
+/// A failure or a skip, as GoogleTest records it.
+struct Part {
+    bool skipped = false;
+    std::string file;  ///< Empty where GoogleTest knows no file.
+    int line = -1;
+    std::string message;
+    std::string summary;  ///< The message without its stack trace.
+};
+
+struct Outcome {
+    std::string test;  ///< The full name, "Suite.Name".
+    Verdict verdict = Verdict::Failed;
+    long long elapsed = 0;  ///< Milliseconds.
+    long long start = 0;    ///< Milliseconds since the epoch.
+    std::vector<Part> parts;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+std::string Encode(const Outcome& outcome);
+/// Nothing when the text is not a whole outcome.
+std::optional<Outcome> Decode(std::string_view text);
+
+/// In a test's own process: prints no more of GoogleTest's lines than the failures and skips, as its printer does, and
+/// writes each test's outcome to `descriptor` when the test ends.
+void ReportTo(int descriptor);
+
+}  // namespace testmain

@@ -1,0 +1,204 @@
+// The main of every test program. Each test runs in a process of its own, so that what one test leaves in class-level
+// state never reaches the next. ctest runs one test per call, which runs here as it stands; a whole run or a filter
+// runs each selected test as a child of its own, a few at once, and says what GoogleTest would say of them, report
+// files, shuffling and repeats included.
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "support/main/Report.h"
+#include "support/main/Runner.h"
+
+namespace {
+
+using testmain::Texts;
+
+constexpr const char* kJobsVariable = "VINTORA_TEST_JOBS";
+
+struct Default {
+    const char* name;
+    const char* value;
+    /// The sanitizers read theirs as the process starts.
+    bool readAtStart;
+};
+
+/// The settings that the tests need, here and nowhere else, so that a run from the shell behaves as one under ctest.
+constexpr Default kDefaults[] = {
+    {"MESA_GLES_VERSION_OVERRIDE", "3.0", false},
+    // The tests' pictures are small, so Mesa draws them faster without its threads.
+    {"LP_NUM_THREADS", "0", false},
+#if defined(__SANITIZE_ADDRESS__)
+    {"ASAN_OPTIONS", "intercept_tls_get_addr=0", true},
+    {"LSAN_OPTIONS", "suppressions=" VINTORA_TEST_SUPPORT "/leaks.supp:print_suppressions=0", true},
+    {"UBSAN_OPTIONS", "print_stacktrace=1", true},
+#elif defined(__SANITIZE_THREAD__)
+    {"TSAN_OPTIONS", "halt_on_error=1:suppressions=" VINTORA_TEST_SUPPORT "/races.supp", true},
+#endif
+};
+
+/// Sets what is unset; true when the process must start again to see it.
+bool SetDefaults() {
+    bool restart = false;
+    for (const Default& setting : kDefaults) {
+        if (std::getenv(setting.name)) continue;
+        setenv(setting.name, setting.value, 0);
+        restart |= setting.readAtStart;
+    }
+    return restart;
+}
+
+/// Of what GoogleTest leaves of the arguments: the requests for help, and flags of its own that it does not know,
+/// for which it shows its help too.
+bool AsksForHelp(int argc, char** argv) {
+    for (const std::string_view argument : std::vector<std::string_view>(argv + 1, argv + argc)) {
+        if (argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?") return true;
+        for (const std::string_view prefix : {"--gtest", "-gtest", "/gtest"}) {
+            if (argument.starts_with(prefix)) return true;
+        }
+    }
+    return false;
+}
+
+/// A filter without patterns names one test at most, which is how ctest runs each.
+bool NamesOneTest(const std::string& filter) {
+    return filter.find_first_of("*?:-") == std::string::npos;
+}
+
+std::size_t Jobs() {
+    const char* text = std::getenv(kJobsVariable);
+    if (!text) return std::max(1u, std::thread::hardware_concurrency());
+    std::size_t jobs = 0;
+    const auto [end, error] = std::from_chars(text, text + std::strlen(text), jobs);
+    if (error != std::errc() || *end || jobs < 1) {
+        throw std::invalid_argument(std::string(kJobsVariable) + " must be a number of processes, not '" + text + "'");
+    }
+    return jobs;
+}
+
+long long EpochMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// What the main told a test's process of itself.
+struct Parent {
+    pid_t id = 0;
+    int outcome = -1;
+};
+
+/// Takes the child's flag out of the arguments, so that neither GoogleTest nor a test sees it.
+std::optional<Parent> TakeChildFlag(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (!argument.starts_with(testmain::kChildFlag)) continue;
+        const std::string_view value = argument.substr(testmain::kChildFlag.size());
+        Parent parent;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parent.id);
+        if (error == std::errc() && end != value.data() + value.size() && *end == ':') {
+            std::from_chars(end + 1, value.data() + value.size(), parent.outcome);
+        }
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        return parent;
+    }
+    return std::nullopt;
+}
+
+/// A test's own process: it ends with its main, even when the main has already gone, and tells it the outcome.
+int RunAsChild(const Parent& parent, int argc, char** argv) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent.id) return 1;
+    // What the test starts does not inherit the outcome's file.
+    if (parent.outcome >= 0) fcntl(parent.outcome, F_SETFD, FD_CLOEXEC);
+    testing::InitGoogleMock(&argc, argv);
+    if (parent.outcome >= 0) testmain::ReportTo(parent.outcome);
+    return RUN_ALL_TESTS();
+}
+
+std::size_t SuitesThatRun(const std::vector<testmain::Planned>& order) {
+    std::set<int> suites;
+    for (const testmain::Planned& test : order) {
+        if (test.runs) suites.insert(test.suite);
+    }
+    return suites.size();
+}
+
+/// Each selected test in a process of its own, or all here when there is one at most.
+int RunIsolated(const Texts& command) {
+    const std::size_t jobs = Jobs();
+    const testmain::Selection selection(testmain::Listing(command));
+    const int repeat = GTEST_FLAG_GET(repeat);
+    if (selection.RunCount() <= 1 && repeat == 1) return RUN_ALL_TESTS();
+    // A child runs one test, which a shard of its own would leave out.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    const std::optional<testmain::ReportFile> report = testmain::AskedReport(command.front());
+    testmain::Console console;
+    std::optional<int> seed;
+    if (GTEST_FLAG_GET(shuffle)) seed = testmain::FirstSeed();
+    bool passed = true;
+    for (int number = 1; repeat < 0 || number <= repeat; ++number) {
+        testmain::Round round{number, number == 1, number == repeat, seed, EpochMilliseconds()};
+        const std::vector<testmain::Planned> order = selection.InOrder(seed);
+        const std::size_t suites = SuitesThatRun(order);
+        const auto start = std::chrono::steady_clock::now();
+        console.RoundStart(round, selection, suites);
+        // Under --gtest_fail_fast nothing runs after the test that fails first.
+        round.tests = testmain::RunRound(order, command, GTEST_FLAG_GET(fail_fast) ? 1 : jobs, console);
+        round.elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        console.RoundEnd(round, selection, suites);
+        if (report) testmain::WriteReport(*report, round);
+        for (const testmain::Ran& test : round.tests) passed &= test.outcome.verdict != testmain::Verdict::Failed;
+        if (seed) seed = testmain::NextSeed(*seed);
+    }
+    return passed ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An ignored SIGCHLD, which a parent can hand down, would reap the tests' processes before they are waited for.
+    std::signal(SIGCHLD, SIG_DFL);
+    if (SetDefaults()) execv("/proc/self/exe", argv);
+    // Keeps stdout in step with stderr when both go into one pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (const std::optional<Parent> parent = TakeChildFlag(argc, argv)) return RunAsChild(*parent, argc, argv);
+    // The children get the same arguments, and these after them: GoogleTest takes the last of a flag given twice.
+    Texts command(argv, argv + argc);
+    for (const char* flag :
+         {"--gtest_color=no", "--gtest_brief=0", "--gtest_repeat=1", "--gtest_output=", "--gtest_shuffle=0"}) {
+        command.emplace_back(flag);
+    }
+    testing::InitGoogleMock(&argc, argv);
+    if (AsksForHelp(argc, argv)) {
+        std::printf(
+            "Each selected test runs in a process of its own; %s=N runs N of them at once (by default, one "
+            "for each core).\n",
+            kJobsVariable);
+        return 0;
+    }
+    if (GTEST_FLAG_GET(list_tests) || (GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)))) {
+        return RUN_ALL_TESTS();
+    }
+    try {
+        return RunIsolated(command);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}
