@@ -15,7 +15,8 @@ public:
         const TypeInfo* type;
         /// From the moment the request is started.
         AssetTesselPtr abTessel;
-        /// The request holds one count of `abTessel`, until it hands it on: to its receiver or to an instance, or back.
+        /// The request holds one count of `abTessel`. An instance takes it over and a cancelled request gives it back,
+        /// each clearing this; a delivered asset leaves it set, and the count stays for the receiver's release.
         bool counted = false;
         Ref<Object> asset;
         /// The instance, for an instantiation request.

@@ -22,8 +22,15 @@ protected:
     ShowroomTest() {
         MaterialManager::Instance().MaterialPrefabs = {UnlitMaterial(Color::white), UnlitMaterial(Color::gray)};
         for (int width = 1; width <= 4; ++width) server.Serve(Format("/{0}.png", width), PictureFile(width));
-        for (int number = 1; number <= 3; ++number)
-            AddStand(Format("showPosition{0}", number), {(number - 1) * 5.0f, 1, 0});
+        for (int number = 1; number <= kStands; ++number) AddStand(StandName(number), {(number - 1) * 5.0f, 1, 0});
+    }
+    void SetUp() override {
+        VenueTest::SetUp();
+        for (int number = 1; number <= kStands; ++number) {
+            const Ref<SceneObject> stand = SceneObject::Find(StandName(number));
+            ASSERT_TRUE(stand) << StandName(number);
+            for (const std::string_view path : kParts) ASSERT_TRUE(stand->GetTransform().Find(path)) << path;
+        }
     }
 
     /// Its picture is that many pixels wide.
@@ -41,15 +48,27 @@ protected:
         ShowController::Instance().RefreshTreasureList(std::move(list));
         ShowController::Instance().UpdateTreasure();
     }
+    static std::string StandName(int number) { return Format("showPosition{0}", number); }
+    /// One of `kParts`, which the fixture has found on every stand.
     static SceneObject& Part(int stand, std::string_view path) {
-        return SceneObject::Find(Format("showPosition{0}", stand))->GetTransform().Find(path)->Owner();
+        return SceneObject::Find(StandName(stand))->GetTransform().Find(path)->Owner();
     }
     static SceneObject& Frame(int stand) { return Part(stand, "drawObj/draw"); }
 
-    Bytes SharedFile() const {
+    /// The picture that the last request to the host shares.
+    void ReadSharedFile(Bytes& file) const {
+        ASSERT_THAT(hostRequests, Not(IsEmpty()));
         const std::string& request = hostRequests.back();
-        return Files::Read(Json::Parse(request.substr(request.find('{')))["cover"].AsText());
+        const std::size_t start = request.find('{');
+        ASSERT_NE(start, std::string::npos) << request;
+        const Json message = Json::Parse(request.substr(start));
+        ASSERT_TRUE(message["cover"].IsText()) << request;
+        file = Files::Read(message["cover"].AsText());
     }
+
+    static constexpr int kStands = 3;
+    static constexpr std::string_view kParts[] = {"drawObj/draw", "drawObj/showType", "drawObj/banquan", "zhanWeiIfo",
+                                                  "zhanWeiIfo/num"};
 
     TestServer server;
 };
@@ -188,7 +207,8 @@ TEST_F(ShowroomTest, ASharedPhotoIsAJpgOfTheSceneAndCountsForTheVenuesActivity) 
         hostRequests,
         ElementsAre(testing::EndsWith(
             R"("activityUuid":"music","shareDescribe":"","activityType":1,"activityId":100024,"shareTitle":"title"})")));
-    const Bytes file = SharedFile();
+    Bytes file;
+    ASSERT_NO_FATAL_FAILURE(ReadSharedFile(file));
     EXPECT_THAT(std::string(AsText(file)), testing::StartsWith("\xFF\xD8"));
     EXPECT_THAT(PixelAt(Picture::Decode(file), 0.1f, 0.9f), IsColor(Color::red, 12));
     EXPECT_THAT(PixelAt(Picture::Decode(file), 0.1f, 0.1f), IsColor(Color::blue, 12));
@@ -223,7 +243,9 @@ TEST_F(ShowroomTest, ASharedPhotoHasTheWholeCameraStackInItsOrderButNoOverlayCan
 
     NativeToVessa::Instance().DoShare("", "", 0, 0.1f, 0, "");
     ASSERT_TRUE(RunUntil([&] { return !hostRequests.empty(); }));
-    const Picture photo = Picture::Decode(SharedFile());
+    Bytes file;
+    ASSERT_NO_FATAL_FAILURE(ReadSharedFile(file));
+    const Picture photo = Picture::Decode(file);
     EXPECT_THAT(PixelAt(photo, 0.05f, 0.5f), IsColor(Color::blue, 20));
     EXPECT_THAT(PixelAt(photo, 0.26f, 0.5f), IsColor(Color::red, 20));
     EXPECT_THAT(PixelAt(photo, 0.5f, 0.5f), IsColor(Color::green, 20));
