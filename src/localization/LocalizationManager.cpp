@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/logging/Logger.h"
+#include "core/settings/ContentServer.h"
 #include "core/settings/GlobalSetting.h"
 #include "core/utility/GameUtility.h"
 #include "engine/base/Text.h"
@@ -193,7 +194,7 @@ std::string LocalizationManager::GetXmlPath(LanguageType language) {
 std::string LocalizationManager::GetXmlUrl(LanguageType language) {
     const bool production = GlobalSetting::AppHostType == GlobalSetting::kProductionHostType;
     const char* pattern = production ? "/webresource/Localization/{0}.xml" : "/androidtest/Localization/{0}.xml";
-    return Application::Setting("objectStorage") + Format(pattern, FactsOf(language).table);
+    return ContentServer::ForStringTables() + Format(pattern, FactsOf(language).table);
 }
 
 std::string LocalizationManager::GetLocalizationImagePath(const std::string& name) const {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -24,6 +25,10 @@ void FlipABitOf(std::string_view text, const std::string& package) {
     const std::size_t at = AsText(WithoutKey(bytes)).find(AsText(WithoutKey(AsBytes(text))));
     bytes.at(at) ^= 1;
     Files::Replace(package, bytes);
+}
+
+auto HasPart(std::string_view part) {
+    return [part](std::string_view line) { return line.find(part) != line.npos; };
 }
 
 /// The real tool, the real host and a real server.
@@ -152,6 +157,33 @@ TEST_F(ContentUpdate, WithoutAServerTheDialogsButtonQuitsAndNoScriptRuns) {
     EXPECT_EQ(host.Wait(), 0);
     EXPECT_THAT(host.Output(), HasSubstr("u2n_quit"));
     EXPECT_THAT(host.Log(), AllOf(HasSubstr("连接错误 url:"), Not(HasSubstr("LumoManager"))));
+}
+
+TEST_F(ContentUpdate, WithoutAContentServerTheLogSaysOnceHowToSetOne) {
+    const std::string noServer =
+        "No content server is set, so neither string tables nor updates can be downloaded: set one with --set "
+        "objectStorage=URL, which serves both, or with cdnUrl=URL under [GameSetting] in Config/gameCfg.txt, which "
+        "serves updates only";
+    const std::string noStorage =
+        "No objectStorage setting is given, so string tables cannot be downloaded (cdnUrl serves updates only): set it "
+        "with --set objectStorage=URL";
+    const std::string table =
+        "The string table /webresource/Localization/EnglishDictionaryConfig.xml could not be downloaded";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {noServer, table, "It is no http or https address: \"/androidv20/AssetBundles/verInfo.txt\""}},
+        {TestServer::DeadUrl(), {noStorage, table, "连接错误 url:" + TestServer::DeadUrl()}},
+    };
+    for (const auto& [cdnUrl, lines] : cases) {
+        address = cdnUrl;
+        Build(1, "shipped");
+        std::vector<std::string> arguments = HostArguments();
+        arguments.insert(arguments.end(), {"--step", "0.02", "--frames", "300"});
+        HostProcess host(arguments);
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_TRUE(HasInOrder(host.Log(), lines)) << host.Log();
+        // Both lines say it; one of them, once.
+        EXPECT_EQ(std::ranges::count_if(SplitLines(host.Log()), HasPart("--set objectStorage=URL")), 1);
+    }
 }
 
 TEST_F(ContentUpdate, TheToolServesWhatItBuiltAndRefusesBadArgumentsInOneLine) {

@@ -1,4 +1,9 @@
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Text.h"
 #include "packagefs/TestContent.h"
@@ -6,6 +11,15 @@
 #include "support/TestZip.h"
 
 namespace {
+
+constexpr std::string_view kWhatAppTakes = "; --app takes the streaming-assets folder";
+
+/// A case that root passes, since it may read and write any file.
+bool IsSkippedForRoot(bool needsPermissions, const std::string& what) {
+    if (!needsPermissions || geteuid() != 0) return false;
+    std::printf("Not tried as root, which may read and write any file: %s\n", what.c_str());
+    return true;
+}
 
 /// Marks each entry of a `StoredZip` as deflated, in its local header and in the directory.
 std::string MarkedDeflated(std::string zip) {
@@ -96,9 +110,36 @@ TEST_F(LaunchTest, AFailingScriptIsLoggedWithItsStackAndTheRunGoesOnUntilItIsTol
 }
 
 TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
-    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+    BuildContent(folder.Path(), {});
+    const std::string app = folder / "app";
+    const std::string file = folder.Write("notes.txt", "not a folder");
+    std::filesystem::create_symlink(folder / "gone", folder / "link");
+    // Read-only: "locked" has yet to hold the data folder, "sealed" holds it already.
+    Files::CreateFolder(folder / "locked");
+    Files::CreateFolder(folder / "sealed/files");
+    for (const char* name : {"locked", "sealed"}) chmod((folder / name).c_str(), S_IRUSR | S_IXUSR);
+    const auto withApp = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), {"--app", app, "--headless", "--frames", "1"});
+        return more;
+    };
+    const std::string dataTakes = "; --data takes a folder that vintora can create, or one that it can write in";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+        bool needsPermissions = false;
+    } cases[] = {
         {{}, "--app and --data are required"},
-        {{"--app", folder / "none", "--data", folder / "data"}, "there is no app at"},
+        {{"--app", folder / "none", "--data", folder / "data"},
+         "there is no app at " + folder / "none" + std::string(kWhatAppTakes)},
+        {{"--app", folder / "link", "--data", folder / "data"},
+         "there is no app at " + folder / "link, a link to " + folder / "gone" + std::string(kWhatAppTakes)},
+        {withApp({"--data", folder / "data", "--answers", folder.Path()}),
+         "--answers takes a file, and " + folder.Path() + " is a folder"},
+        {withApp({"--data", file + "/data"}), "--data " + file + "/data cannot be made: Not a directory" + dataTakes},
+        {withApp({"--data", folder / "locked/data"}),
+         "--data " + folder / "locked/data cannot be made: Permission denied" + dataTakes, true},
+        {withApp({"--data", folder / "sealed"}),
+         "--data " + folder / "sealed cannot be written: Permission denied" + dataTakes, true},
         {{"--size", "12"}, "--size needs a valid WxH"},
         {{"--notch", "2000000000x1"}, "--notch needs a valid WxDEPTH"},
         {{"--step", "1e300"}, "--step needs a valid SECONDS"},
@@ -106,10 +147,12 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
         {{"--set", "colour=red"}, "there is no setting colour"},
         {{"--fast"}, "unknown option --fast"},
     };
-    for (const auto& [arguments, message] : cases) {
+    for (const auto& [arguments, message, needsPermissions] : cases) {
+        if (IsSkippedForRoot(needsPermissions, message)) continue;
         EXPECT_NE(host.emplace(arguments).Wait(), 0);
         EXPECT_THAT(SplitLines(host->Log()), ElementsAre(HasSubstr(message)));
     }
+    for (const char* name : {"locked", "sealed"}) chmod((folder / name).c_str(), S_IRWXU);
     EXPECT_EQ(host.emplace(std::vector<std::string>{"--help"}).Wait(), 0);
     EXPECT_THAT(host->Output(), HasSubstr("--screenshot FILE"));
 }
@@ -121,9 +164,16 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
     BuildContent(folder / "cut", {});
     const std::string cut = folder / "cut/app/AssetBundles/Package0.sfp";
     Files::Replace(cut, AsText(Files::Read(cut)).substr(0, 1000));
-    const std::pair<std::string, std::string> cases[] = {
+    const std::string locked = folder.Write("locked.apk", StoredZip({{entry, "x"}}));
+    chmod(locked.c_str(), 0);
+    const struct {
+        std::string app;
+        std::string message;
+        bool needsPermissions = false;
+    } cases[] = {
         {folder / "empty", "there is no package in " + folder / "empty/AssetBundles"},
         {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
+        {locked, locked + " cannot be read: Permission denied", true},
         {folder.Write("deflated.apk", MarkedDeflated(StoredZip({{entry, "x"}}))),
          "must store " + entry + " uncompressed"},
         {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
@@ -132,12 +182,12 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
     };
     const std::string answers =
         folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");
-    for (const auto& [app, message] : cases) {
+    for (const auto& [app, message, needsPermissions] : cases) {
+        if (IsSkippedForRoot(needsPermissions, message)) continue;
         host.emplace(std::vector<std::string>{"--app", app, "--data", folder / "data", "--answers", answers,
                                               "--headless", "--frames", "5"});
         EXPECT_EQ(host->Wait(), 1) << app;
-        EXPECT_THAT(SplitLines(host->Log()),
-                    ElementsAre(AllOf(HasSubstr(message), HasSubstr("--app takes the streaming-assets folder"))));
+        EXPECT_THAT(SplitLines(host->Log()), ElementsAre(AllOf(HasSubstr(message), HasSubstr(kWhatAppTakes))));
     }
     EXPECT_FALSE(Files::FolderExists(folder / "data"));
 }

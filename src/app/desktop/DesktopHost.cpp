@@ -3,6 +3,9 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/Module.h"
 #include "app/desktop/FramePacer.h"
@@ -29,6 +32,32 @@ std::atomic<bool> interrupted;
 void Interrupt(int signal) {
     interrupted = true;
     std::signal(signal, SIG_DFL);
+}
+
+constexpr std::string_view kWhatDataTakes =
+    "--data takes a folder that vintora can create, or one that it can write in";
+
+[[noreturn]] void RefuseData(const std::string& given, std::string_view problem, int reason) {
+    throw Error(
+        Format("--data {0} {1}: {2}; {3}", given, problem, std::generic_category().message(reason), kWhatDataTakes));
+}
+
+/// `given` as an absolute path, without making anything.
+std::string DataFolder(const std::string& given) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(given, error);
+    if (error) RefuseData(given, "cannot be made", error.value());
+    return folder;
+}
+
+/// Makes `folder` below the data folder `data`, which must then take files.
+void MakeDataFolder(const std::string& given, const std::string& data, const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) RefuseData(given, "cannot be made", error.value());
+    for (const std::string& written : {data, folder}) {
+        if (access(written.c_str(), W_OK | X_OK) != 0) RefuseData(given, "cannot be written", errno);
+    }
 }
 
 class GivenNotch final : public NotchPlugin {
@@ -63,11 +92,11 @@ void DesktopHost::SetUpApplication() const {
     }
 
     // The preferences lie beside the persistent data, so that they survive a wipe.
-    const std::string data = std::filesystem::weakly_canonical(options_.data);
+    const std::string data = DataFolder(options_.data);
     Application::persistentDataPath = data + "/files";
     // The paths are kept from their first use on, and nothing is made for an app that cannot launch.
     ShippedPackage::Check();
-    Files::CreateFolder(Application::persistentDataPath);
+    MakeDataFolder(options_.data, data, Application::persistentDataPath);
     Preferences::Open(data + "/preferences.json");
 
     for (const auto& [key, value] : options_.settings) Application::SetSetting(key, value);

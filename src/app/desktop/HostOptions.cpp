@@ -1,7 +1,9 @@
 #include "app/desktop/HostOptions.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "app/desktop/ShippedPackage.h"
 #include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/base/Text.h"
@@ -95,12 +97,22 @@ constexpr Option kOptions[] = {
     {"--help", "", "show this text", TakeSwitch<&HostOptions::help>},
 };
 
+std::string NoAppAt(const std::string& app) {
+    std::error_code notALink;
+    const std::filesystem::path target = std::filesystem::read_symlink(app, notALink);
+    const std::string where = notALink ? app : Format("{0}, a link to {1}", app, target.string());
+    return Format("there is no app at {0}; {1}", where, ShippedPackage::kWhatAppTakes);
+}
+
 void Check(const HostOptions& options) {
     if (options.app.empty() || options.data.empty()) throw Error("--app and --data are required");
-    if (!Files::FolderExists(options.app) && !Files::Exists(options.app))
-        throw Error("there is no app at " + options.app);
-    for (const std::string& file : {options.answers, options.input}) {
-        if (!file.empty() && !Files::Exists(file)) throw Error("there is no file " + file);
+    if (!Files::FolderExists(options.app) && !Files::Exists(options.app)) throw Error(NoAppAt(options.app));
+    const std::pair<std::string_view, const std::string&> files[] = {{"--answers", options.answers},
+                                                                     {"--input", options.input}};
+    for (const auto& [option, file] : files) {
+        if (file.empty()) continue;
+        if (Files::FolderExists(file)) throw Error(Format("{0} takes a file, and {1} is a folder", option, file));
+        if (!Files::Exists(file)) throw Error("there is no file " + file);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "engine/platform/AppArchive.h"
 
+#include <system_error>
+
+#include <fcntl.h>
 #include <minizip/unzip.h>
+#include <unistd.h>
 
 #include "engine/base/Error.h"
 #include "engine/base/Format.h"
@@ -13,6 +17,14 @@ namespace {
 constexpr std::string_view kScheme = "jar:file://";
 constexpr int kCaseSensitive = 1;
 constexpr unsigned kEncryptedFlag = 1;
+
+/// Why minizip could not open it.
+std::string NoZip(const std::string& archive) {
+    const int file = open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return Format("{0} cannot be read: {1}", archive, std::generic_category().message(errno));
+    close(file);
+    return Format("{0} is no zip file", archive);
+}
 
 }  // namespace
 
@@ -27,7 +39,7 @@ bool IsInUse() {
 
 Extent Locate(const std::string& archive, const std::string& entry) {
     const unzFile zip = unzOpen64(archive.c_str());
-    if (!zip) throw Error(Format("{0} is no zip file", archive));
+    if (!zip) throw Error(NoZip(archive));
     const ScopeExit closeZip([&] { unzClose(zip); });
 
     if (unzLocateFile(zip, entry.c_str(), kCaseSensitive) != UNZ_OK)

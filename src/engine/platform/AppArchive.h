@@ -16,7 +16,8 @@ void Use(const std::string& archive);
 /// False when a folder stands for the app.
 bool IsInUse();
 
-/// Where an entry's bytes lie in the zip. Raises an `Error` when it is missing, compressed or encrypted.
+/// Where an entry's bytes lie in the zip. Raises an `Error` when the zip cannot be read, or the entry is missing,
+/// compressed or encrypted.
 Extent Locate(const std::string& archive, const std::string& entry);
 
 }  // namespace Vessa::AppArchive

@@ -45,6 +45,8 @@ public:
     /// Writes the empty tables of a new package.
     void SetFileDescriptor(const SFileDescriptor& descriptor);
     void Close() { stream_->Close(); }
+    /// False for a file that is no package, until `SetFileDescriptor`.
+    bool IsPackage() const { return isPackage_; }
 
     const std::string& filePath() const { return stream_->filePath; }
     int FileNo() const { return superBlock_.no; }

@@ -6,28 +6,37 @@
 
 namespace Tessel {
 
+namespace {
+
+/// Narrows `stream` to the stretch of its file that holds the package, unless that is all of it.
+void Confine(BundleStream& stream, std::int64_t offset, std::int64_t size) {
+    if (offset == VFS_File::kWholeFile || size == VFS_File::kWholeFile) return;
+    if (size <= 0 || offset > stream.Length() - size) throw Error("the package does not fit its file");
+    stream.SetBaseOffset(offset, size);
+}
+
+}  // namespace
+
 void VFS_File::SetBundleStream(const std::string& file, std::int64_t offset, std::int64_t size) {
-    baseFilePath = file;
-    baseOffset = offset;
-    baseSize = size;
     try {
-        sFile = std::make_unique<SFile>();
-        auto stream = write ? BundleStream::Create(file) : std::make_shared<BundleStream>(file);
-        Confine(*stream, offset, size);
-        auto package = std::make_unique<SFile>(std::move(stream));
-        package->Open();
-        intModifyVersion = package->GetSuperBlock().modifyVersion;
-        sFile = std::move(package);
+        Open(file, offset, size);
     } catch (const std::exception& error) {
         Debug::CleanError("文件效验错误!!!" + WithStack(error, ":"));
         throw;
     }
 }
 
-void VFS_File::Confine(BundleStream& stream, std::int64_t offset, std::int64_t size) {
-    if (offset == kWholeFile || size == kWholeFile) return;
-    if (size <= 0 || offset > stream.Length() - size) throw Error("the package does not fit its file");
-    stream.SetBaseOffset(offset, size);
+void VFS_File::Open(const std::string& file, std::int64_t offset, std::int64_t size) {
+    baseFilePath = file;
+    baseOffset = offset;
+    baseSize = size;
+    sFile = std::make_unique<SFile>();
+    auto stream = write ? BundleStream::Create(file) : std::make_shared<BundleStream>(file);
+    Confine(*stream, offset, size);
+    auto package = std::make_unique<SFile>(std::move(stream));
+    package->Open();
+    intModifyVersion = package->GetSuperBlock().modifyVersion;
+    sFile = std::move(package);
 }
 
 void VFS_File::SetWritable(bool writable) {

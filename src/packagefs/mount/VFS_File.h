@@ -13,9 +13,9 @@ public:
     /// Opens the package that is all of `file`, or a stretch of it; for writing when `write` is set. A file that is no
     /// package gives one without names. Raises an `Error` for a damaged one.
     void SetBundleStream(const std::string& file, std::int64_t offset = kWholeFile, std::int64_t size = kWholeFile);
-    /// Narrows `stream` to the stretch of its file that holds the package, unless that is all of it. Raises an
-    /// `Error` when the stretch does not fit the file.
-    static void Confine(BundleStream& stream, std::int64_t offset, std::int64_t size);
+    /// As `SetBundleStream`, but a damaged package leaves the clean marker alone: for a look at a package that is not
+    /// mounted.
+    void Open(const std::string& file, std::int64_t offset = kWholeFile, std::int64_t size = kWholeFile);
     /// Reads the package from the disk again. What was not saved is lost.
     void Reopen() { SetBundleStream(baseFilePath, baseOffset, baseSize); }
     /// Reopens it in that mode, unless it is open so already.

@@ -1,5 +1,7 @@
 #include "packagefs/mount/vfsInit.h"
 
+#include <algorithm>
+
 #include "engine/base/Text.h"
 #include "engine/frame/Clock.h"
 #include "engine/platform/AppArchive.h"
@@ -19,12 +21,37 @@ constexpr double kSecondsBetweenPauses = 0.05;
 constexpr float kOpenedProgress = 20;
 constexpr float kPublishedProgress = 90;
 
-}  // namespace
-
-std::string vfsInit::AppPackageFile() {
+/// An app store may deliver the assets in a file of their own, beside the app's.
+std::string AppPackageFile() {
     const std::string split = ReplaceAll(Application::dataPath, "base.apk", "split_base_assets.apk");
     return Files::Exists(split) ? split : Application::dataPath;
 }
+
+std::vector<std::string> PackageFiles(const std::string& root) {
+    std::vector<std::string> files = sIO::GetFiles(root);
+    std::erase_if(files, [](const std::string& file) { return !file.ends_with("." + sIO::sfExt); });
+    return files;
+}
+
+std::shared_ptr<VFS_File> Opened(const std::string& file, std::int64_t offset, std::int64_t size, bool markDamage) {
+    auto package = std::make_shared<VFS_File>();
+    try {
+        if (markDamage) {
+            package->SetBundleStream(file, offset, size);
+        } else {
+            package->Open(file, offset, size);
+        }
+    } catch (const std::exception& error) {
+        throw Error(Format("{0} holds a damaged package: {1}", file, error.what()));
+    }
+    return package;
+}
+
+bool IsPackage(const std::shared_ptr<VFS_File>& package) {
+    return package->Package().IsPackage();
+}
+
+}  // namespace
 
 Sequence vfsInit::GoInitialize() {
     exceptionMsg = "unknow";
@@ -34,12 +61,17 @@ Sequence vfsInit::GoInitialize() {
     Publish();
     OnInitProgress(0);
 
-    if (AppArchive::IsInUse()) {
-        if (!OpenPackageInApp()) co_return;
-    } else {
-        co_await NextFrame();
-        if (!LoadFileSystem(sIO::streamingRoot(), readOnly_)) co_return OnException("File Error!!");
+    const bool inArchive = AppArchive::IsInUse();
+    if (!inArchive) co_await NextFrame();
+    std::string failure;
+    try {
+        // A file that is no package is mounted all the same, as one without names.
+        OpenAppPackages(readOnly_);
+    } catch (const Error& error) {
+        // Only the packages' own errors: one in listing the folder ends the sequence.
+        failure = inArchive ? Format("File Error:{0}", error.what()) : "File Error!!";
     }
+    if (!failure.empty()) co_return OnException(failure);
     const std::string localVersion = readOnly_.empty() ? "" : GetVersion(*readOnly_.front());
     co_await Breathe(kOpenedProgress);
 
@@ -66,17 +98,31 @@ Sequence vfsInit::DropPersistentPackages() {
 }
 
 bool vfsInit::LoadFileSystem(const std::string& root, Packages& list) {
-    for (const std::string& path : sIO::GetFiles(root)) {
-        if (!path.ends_with("." + sIO::sfExt)) continue;
+    for (const std::string& path : PackageFiles(root)) {
         try {
-            const auto package = std::make_shared<VFS_File>();
-            package->SetBundleStream(path);
-            list.push_back(package);
+            list.push_back(Opened(path, VFS_File::kWholeFile, VFS_File::kWholeFile, true));
         } catch (const std::exception&) {
             return false;
         }
     }
     return true;
+}
+
+std::string vfsInit::OpenAppPackages(Packages& list, bool markDamage) {
+    const std::size_t first = list.size();
+    if (AppArchive::IsInUse()) {
+        const std::string file = AppPackageFile();
+        const std::string entry = sIO::apkRoot + "/AssetBundles/Package0.sfp";
+        const AppArchive::Extent extent = AppArchive::Locate(file, entry);
+        list.push_back(Opened(file, extent.offset, extent.size, markDamage));
+        return IsPackage(list.back()) ? "" : Format("{0} of {1} is no package", entry, file);
+    }
+    const std::string root = sIO::streamingRoot();
+    const std::vector<std::string> files = PackageFiles(root);
+    for (const std::string& file : files)
+        list.push_back(Opened(file, VFS_File::kWholeFile, VFS_File::kWholeFile, markDamage));
+    if (std::any_of(list.begin() + first, list.end(), IsPackage)) return "";
+    return files.empty() ? Format("there is no package in {0}", root) : Format("{0} is no package", files.front());
 }
 
 std::string vfsInit::GetVersion(VFS_File& package) {
@@ -88,20 +134,6 @@ std::string vfsInit::GetVersion(VFS_File& package) {
         return config.GetVerCode().value_or("");
     } catch (const std::exception&) {
         return {};
-    }
-}
-
-bool vfsInit::OpenPackageInApp() {
-    try {
-        const std::string file = AppPackageFile();
-        const AppArchive::Extent extent = AppArchive::Locate(file, appPackageEntry);
-        const auto package = std::make_shared<VFS_File>();
-        package->SetBundleStream(file, extent.offset, extent.size);
-        readOnly_.push_back(package);
-        return true;
-    } catch (const std::exception& error) {
-        OnException(Format("File Error:{0}", error.what()));
-        return false;
     }
 }
 

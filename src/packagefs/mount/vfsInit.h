@@ -1,7 +1,6 @@
 #pragma once
 
 #include "packagefs/mount/VFS_File.h"
-#include "packagefs/paths/sIO.h"
 
 namespace Tessel {
 
@@ -16,13 +15,14 @@ public:
 
     /// Opens every package in and below `root`. False at the first that fails.
     static bool LoadFileSystem(const std::string& root, Packages& list);
+    /// Opens the app's read-only packages into `list`: the one that the app's archive stores, or every package file in
+    /// and below the streaming root. A file that is no package opens as one without names. Answers why none of them is
+    /// a package, or empty text when one is. Raises an `Error` that says what is wrong when the archive holds no
+    /// package that can be read in place, or at the first damaged package, which also writes the clean marker unless
+    /// `markDamage` is false.
+    static std::string OpenAppPackages(Packages& list, bool markDamage = true);
     /// The version code of a package; empty when it has none.
     static std::string GetVersion(VFS_File& package);
-    /// The app's file that holds its package, when the app is an archive: an app store may deliver the assets in a
-    /// file of their own, beside the app's.
-    static std::string AppPackageFile();
-    /// Where the package lies in that file.
-    static inline const std::string appPackageEntry = sIO::apkRoot + "/AssetBundles/Package0.sfp";
 
     std::function<void(const std::string& message)> exception;
     /// Percentages, rising.
@@ -31,7 +31,6 @@ public:
     std::string exceptionMsg;
 
 private:
-    bool OpenPackageInApp();
     Sequence DropOutdated(std::string localVersion);
     Sequence RebuildIndex();
     void InitBootFileMap() const;

@@ -8,13 +8,13 @@
 #include "core/bundles/AssetBundleUtility.h"
 #include "core/config/GameConfigManager.h"
 #include "core/logging/Logger.h"
+#include "core/settings/ContentServer.h"
 #include "core/settings/GlobalSetting.h"
 #include "core/settings/URLSetting.h"
 #include "core/utility/GameUtility.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/data/Md5.h"
 #include "engine/frame/Clock.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Type.h"
@@ -45,9 +45,8 @@ int MillisecondsSince(double start) {
 std::string ResourceAddress() {
     const bool isProduction = GlobalSetting::AppHostType == GlobalSetting::kProductionHostType;
     // Content that names no server of its own can be deployed anywhere.
-    const std::string server = GameConfigEx::GetLocalServerUrl(*Local().runtimeConfig).value_or("");
-    return Format("{0}/{1}/{2}/", server.empty() ? Application::Setting("objectStorage") : server,
-                  isProduction ? "androidv20" : "androidtest", AssetBundles::BuildUtils::ManifestBundleName);
+    return Format("{0}/{1}/{2}/", ContentServer::ForUpdates(), isProduction ? "androidv20" : "androidtest",
+                  AssetBundles::BuildUtils::ManifestBundleName);
 }
 
 bool IsMd5(std::string_view name) {
