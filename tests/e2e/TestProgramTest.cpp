@@ -5,7 +5,7 @@
 #include <regex>
 #include <thread>
 
-#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "support/HostProcess.h"
@@ -47,38 +47,39 @@ std::string Whole(const fs::path& path) {
 }
 
 /// Tests that GoogleTest runs in one process as well as this main runs them apart: all but those that end it.
-constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Aborts:Probe.Exits*:Probe.EndsMidLine";
+constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Abort*:Probe.Exits*:Probe.EndsMidLine";
 
 TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
     EXPECT_EQ(report.status, 1) << report.text;
-    EXPECT_TRUE(HasInOrder(
-        report.text,
-        {"[==========] Running 15 tests from 3 test suites.\n", "[----------] 8 tests from Probe\n",
-         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n"
-         "[       OK ] Probe.Passes\n",
-         "[ RUN      ] Probe.Fails\n", "failed on purpose\n[  FAILED  ] Probe.Fails\n", "[ RUN      ] Probe.Skips\n",
-         "not here\n[  SKIPPED ] Probe.Skips\n",
-         "[ RUN      ] Probe.Aborts\nabout to abort\n"
-         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n",
-         "[ RUN      ] Probe.ExitsWithAStatus\n"
-         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n",
-         "[ RUN      ] Probe.ExitsQuietly\n"
-         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n",
-         "[ DISABLED ] Probe.DISABLED_WaitsToBeAskedFor\n", "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
-         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
-         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-         "[==========] 15 tests from 3 test suites ran.\n"
-         "[  PASSED  ] 6 tests.\n"
-         "[  SKIPPED ] 5 tests, listed below:\n"
-         "[  SKIPPED ] Probe.Skips\n",
-         "[  FAILED  ] 4 tests, listed below:\n"
-         "[  FAILED  ] Probe.Fails\n"
-         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
-         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
-         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
-         "\n 4 FAILED TESTS\n  YOU HAVE 1 DISABLED TEST\n"}))
-        << report.text;
+    const std::vector<std::string> parts = {
+        "[==========] Running 18 tests from 4 test suites.\n",
+        "[----------] 9 tests from Probe\n",
+        "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n[       OK ] Probe.Passes\n",
+        "[ RUN      ] Probe.Fails\n",
+        "failed on purpose\n[  FAILED  ] Probe.Fails\n",
+        "[ RUN      ] Probe.Skips\n",
+        "not here\n[  SKIPPED ] Probe.Skips\n",
+        "[ RUN      ] Probe.Aborts\nabout to abort\n[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n",
+        "[ RUN      ] Probe.ExitsWithAStatus\n[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n",
+        "[ RUN      ] Probe.ExitsQuietly\n[  FAILED  ] Probe.ExitsQuietly, ended without a result\n",
+        "[ DISABLED ] Probe.DISABLED_WaitsToBeAskedFor\n",
+        "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
+        "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
+        "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
+        "[==========] 18 tests from 4 test suites ran.\n"
+        "[  PASSED  ] 6 tests.\n"
+        "[  SKIPPED ] 7 tests, listed below:\n"
+        "[  SKIPPED ] Probe.Skips\n",
+        "[  FAILED  ] 5 tests, listed below:\n"
+        "[  FAILED  ] Probe.Fails\n"
+        "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
+        "[  FAILED  ] Probe.AbortsAfterALongOutput, killed by SIGABRT (Aborted)\n"
+        "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
+        "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
+        "\n 5 FAILED TESTS\n  YOU HAVE 1 DISABLED TEST\n",
+    };
+    EXPECT_TRUE(HasInOrder(report.text, parts)) << report.text;
 }
 
 TEST(TestProgramTest, ATestIsJudgedByWhatItsProcessToldAndNotByWhatItPrinted) {
@@ -113,8 +114,12 @@ TEST(TestProgramTest, SaysWhatGoogleTestsOwnMainSaysOfTheSameTests) {
         {{"--gtest_brief=1"}, {}},
         {{"--gtest_print_time=0", "--gtest_color=yes"}, {}},
         {{"--gtest_also_run_disabled_tests"}, {}},
+        {{}, {"GTEST_TOTAL_SHARDS=3", "GTEST_SHARD_INDEX=0"}},
         {{}, {"GTEST_TOTAL_SHARDS=3", "GTEST_SHARD_INDEX=1"}},
+        {{"--gtest_also_run_disabled_tests"}, {"GTEST_TOTAL_SHARDS=3", "GTEST_SHARD_INDEX=2"}},
+        {{}, {"GTEST_SHARD_INDEX=1"}},
         {{"--gtest_fail_fast"}, {}},
+        {{"--gtest_output=yaml"}, {}},
     };
     for (const Flags& flags : cases) {
         std::vector<std::string> arguments = flags.arguments;
@@ -123,8 +128,9 @@ TEST(TestProgramTest, SaysWhatGoogleTestsOwnMainSaysOfTheSameTests) {
         const Report plain(arguments, environment, "test_probe_plain");
         environment.emplace_back("VINTORA_TEST_JOBS=3");
         const Report apart(arguments, environment);
-        EXPECT_EQ(apart.status, plain.status) << arguments.front();
-        EXPECT_EQ(apart.text, plain.text) << arguments.front();
+        const std::string flagsAndSettings = testing::PrintToString(arguments) + testing::PrintToString(environment);
+        EXPECT_EQ(apart.status, plain.status) << flagsAndSettings;
+        EXPECT_EQ(apart.text, plain.text) << flagsAndSettings;
     }
 }
 
@@ -140,15 +146,29 @@ TEST(TestProgramTest, WritesGoogleTestsReportOfTestsThatRanApart) {
         EXPECT_EQ(Timeless(Whole(apart)), Timeless(Whole(plain))) << format;
     }
 
-    // A test that ended its process is in the report as failed, with how it ended and what it printed; a folder
-    // takes a report named for the program.
-    const Report report({"--gtest_filter=Probe.Aborts:Probe.Passes", "--gtest_output=xml:" + folder.Path() + "/"});
+    // A test that ended its process is in the report as failed, with how it ended and what it printed, as text and
+    // no more than its end; a folder takes a report named for the program.
+    const Report report({"--gtest_filter=Probe.Abort*:Probe.Passes", "--gtest_output=xml:" + folder.Path() + "/"});
     const std::string xml = Whole(folder / "test_probe.xml");
-    EXPECT_TRUE(HasInOrder(xml, {R"(<testsuites tests="2" failures="1")", R"(<testcase name="Aborts")",
-                                 R"(<failure message="../../tests/support/probe/ProbeTests.cpp:)",
-                                 "&#x0A;Process killed by SIGABRT (Aborted)\" type=\"\"><![CDATA[",
-                                 "\nProcess killed by SIGABRT (Aborted)\nabout to abort\n]]></failure>"}))
-        << xml;
+    const std::vector<std::string> parts = {
+        R"(<testsuites tests="3" failures="2")",
+        R"(<testcase name="Aborts")",
+        R"(<failure message="../../tests/support/probe/ProbeTests.cpp:)",
+        "&#x0A;Process killed by SIGABRT (Aborted)\" type=\"\"><![CDATA[",
+        "\nProcess killed by SIGABRT (Aborted)\nabout to abort\n]]></failure>",
+        R"(<testcase name="AbortsAfterALongOutput")",
+        "\nProcess killed by SIGABRT (Aborted)\nThe end of its output:\n",
+        "\n\uFFFD not text\nabout to abort\n]]></failure>",
+    };
+    EXPECT_TRUE(HasInOrder(xml, parts)) << xml.substr(0, 4000);
+    EXPECT_LT(xml.size(), 70000u);
+
+    // A link is written through, as GoogleTest writes it.
+    const std::string target = folder / "target.json", link = folder / "link.json";
+    fs::create_symlink(target, link);
+    Report({"--gtest_filter=Each/Alone.*", "--gtest_output=json:" + link});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_THAT(Whole(target), HasSubstr(R"("name": "IsTheFirstTestOfItsProcess\/2")"));
 }
 
 TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
@@ -177,11 +197,37 @@ TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
     }
 }
 
-TEST(TestProgramTest, RunsWhenStartedWithSigchldIgnored) {
-    // An ignored SIGCHLD would have the tests' processes reaped before the main could learn how they ended.
-    ChildProcess program({"env", "--ignore-signal=CHLD", Probe(), "--gtest_filter=Each/Alone.*"});
-    EXPECT_EQ(program.Wait(), 0) << program.Log();
-    EXPECT_THAT(program.Output(), HasSubstr("[  PASSED  ] 3 tests."));
+TEST(TestProgramTest, RunsWithoutAStandardStreamOrWithSigchldIgnored) {
+    // An ignored SIGCHLD would have the tests' processes reaped before the main could learn how they ended, and a
+    // missing stream would have a test's outcome file take its place.
+    const std::vector<std::string> starts[] = {
+        {"env", "--ignore-signal=CHLD"},
+        {"sh", "-c", "exec \"$0\" \"$@\" <&-"},
+        {"sh", "-c", "exec \"$0\" \"$@\" 2>&-"},
+    };
+    for (std::vector<std::string> command : starts) {
+        command.insert(command.end(), {Probe(), "--gtest_filter=Each/Alone.*"});
+        ChildProcess program(command, {"VINTORA_TEST_JOBS=1"});
+        EXPECT_EQ(program.Wait(), 0) << program.Output() << program.Log();
+        EXPECT_THAT(program.Output(), AllOf(HasSubstr("[  PASSED  ] 3 tests."), Not(HasSubstr("verdict"))));
+    }
+    ChildProcess quiet({"sh", "-c", "exec \"$0\" \"$@\" >&-", Probe(), "--gtest_filter=Each/Alone.*"});
+    EXPECT_EQ(quiet.Wait(), 0) << quiet.Log();
+}
+
+TEST(TestProgramTest, AnOutputThatOutlivesItsTestIsShownUpToTheTestsEnd) {
+    const TempFolder folder;
+    const Report report({"--gtest_filter=Asked.HoldsItsOutputOpenAfterItEnds:Each/Alone.*"},
+                        {"VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
+    const pid_t holder = std::stoi(Whole(folder / "holder"));
+    // The run has ended, and the process that holds the test's output has not.
+    EXPECT_EQ(kill(holder, 0), 0);
+    kill(holder, SIGKILL);
+    EXPECT_EQ(report.status, 0) << report.text;
+    EXPECT_TRUE(HasInOrder(report.text, {"[ RUN      ] Asked.HoldsItsOutputOpenAfterItEnds\ndone\n"
+                                         "[       OK ] Asked.HoldsItsOutputOpenAfterItEnds\n",
+                                         "[  PASSED  ] 4 tests."}))
+        << report.text;
 }
 
 /// The tests' processes that `main` started and that still run.
@@ -218,17 +264,19 @@ TEST(TestProgramTest, ItsTestsEndWhenTheMainIsKilled) {
 }
 
 TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
-    // Room for the descriptors of two running tests (an outcome file, a pipe and a process's), and for those that
-    // this program leaves open to its children: the third test cannot start.
-    int inherited = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
-        const int descriptor = std::stoi(entry.path().filename());
-        inherited += descriptor > 2 && fcntl(descriptor, F_GETFD) == 0;
+    // Two tests linger and a third waits. Once both linger, the main may open no more files, and the third ends: the
+    // next test cannot start, and the run ends with the two still in their test.
+    const TempFolder folder;
+    ChildProcess program({Probe(), "--gtest_filter=Asked.EndsOnceAFileIsThere:Each/Lingering.*"},
+                         {"VINTORA_TEST_JOBS=3", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
+    for (int wait = 0; wait < 600 && std::distance(fs::directory_iterator(folder.Path()), {}) < 2; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const TempFolder pids;
-    ChildProcess program({"sh", "-c", "ulimit -n " + std::to_string(10 + inherited) + " && exec \"$0\" \"$@\"", Probe(),
-                          "--gtest_filter=Each/Lingering.*"},
-                         {"VINTORA_TEST_JOBS=4", "VINTORA_TEST_PROBE_PIDS=" + pids.Path()});
+    ASSERT_EQ(TestsOf(program.Id()).size(), 3u) << program.Output();
+    // Too few descriptors for the next test's outcome file and pipe.
+    const rlimit few{5, 5};
+    ASSERT_EQ(prlimit(program.Id(), RLIMIT_NOFILE, &few, nullptr), 0) << strerror(errno);
+    std::ofstream(folder / "go");
     EXPECT_EQ(program.Wait(), 2);
     EXPECT_THAT(program.Log(), HasSubstr("Too many open files"));
     EXPECT_TRUE(AllEnd(program.Id()));

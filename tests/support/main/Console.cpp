@@ -50,6 +50,11 @@ std::vector<const Ran*> Listed(const Round& round, Verdict verdict) {
     return tests;
 }
 
+/// GoogleTest sets its environments up for each round when asked, and when it repeats for ever.
+bool RecreatesEnvironments() {
+    return GTEST_FLAG_GET(recreate_environments_when_repeating) || GTEST_FLAG_GET(repeat) < 0;
+}
+
 }  // namespace
 
 std::string ParameterComment(const Planned& test) {
@@ -89,7 +94,7 @@ void Console::RoundStart(const Round& round, const Selection& selection, std::si
     }
     Tag(Colour::Green, "[==========] ");
     std::printf("Running %s from %s.\n", Tests(selection.RunCount()).c_str(), Suites(suites).c_str());
-    if (selection.RunCount() > 0 && (round.first || GTEST_FLAG_GET(recreate_environments_when_repeating))) {
+    if (selection.RunCount() > 0 && (round.first || RecreatesEnvironments())) {
         Tag(Colour::Green, "[----------] ");
         std::printf("Global test environment set-up.\n");
     }
@@ -157,7 +162,7 @@ void Console::SuiteEnd(const Planned& test, std::size_t count, long long elapsed
 
 void Console::RoundEnd(const Round& round, const Selection& selection, std::size_t suites) {
     EndLine();
-    if (!brief_ && selection.RunCount() > 0 && (round.last || GTEST_FLAG_GET(recreate_environments_when_repeating))) {
+    if (!brief_ && selection.RunCount() > 0 && (round.last || RecreatesEnvironments())) {
         Tag(Colour::Green, "[----------] ");
         std::printf("Global test environment tear-down\n");
     }

@@ -3,6 +3,7 @@
 // What a test's own process tells the main of the one test that it ran. It travels in a file of its own, which nothing
 // that the test prints can reach.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,25 @@ struct Outcome {
     std::vector<Part> parts;
     std::vector<std::pair<std::string, std::string>> properties;
 };
+
+/// From the first start to the last end of the tests added: a suite's time, when its tests ran side by side.
+class Span {
+public:
+    void Add(const Outcome& test) {
+        if (test.start <= 0) return;
+        first_ = first_ == 0 ? test.start : std::min(first_, test.start);
+        last_ = std::max(last_, test.start + test.elapsed);
+    }
+    /// 0 when no test that was added ran.
+    long long First() const { return first_; }
+    long long Length() const { return last_ - first_; }
+
+private:
+    long long first_ = 0, last_ = 0;
+};
+
+/// Milliseconds since the epoch, as GoogleTest stamps a test.
+long long EpochMilliseconds();
 
 std::string Encode(const Outcome& outcome);
 /// Nothing when the text is not a whole outcome.

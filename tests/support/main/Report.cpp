@@ -21,18 +21,21 @@ using Suites = std::map<int, std::vector<const Ran*>>;
 
 std::vector<const Ran*> Everything(const Round& round) {
     std::vector<const Ran*> tests;
-    for (const Ran& test : round.tests) tests.push_back(&test);
+    for (const Ran& test : round.tests) {
+        if (test.planned.reported) tests.push_back(&test);
+    }
     return tests;
 }
 
 Suites BySuite(const Round& round) {
     Suites suites;
-    for (const Ran& test : round.tests) suites[test.planned.suite].push_back(&test);
+    for (const Ran* test : Everything(round)) suites[test->planned.suite].push_back(test);
     return suites;
 }
 
 struct Counts {
-    long long tests = 0, failures = 0, disabled = 0, skipped = 0, elapsed = 0, start = 0;
+    long long tests = 0, failures = 0, disabled = 0, skipped = 0;
+    Span span;
 };
 
 Counts CountOf(const std::vector<const Ran*>& tests) {
@@ -42,10 +45,7 @@ Counts CountOf(const std::vector<const Ran*>& tests) {
         counts.failures += test->outcome.verdict == Verdict::Failed;
         counts.disabled += test->planned.disabled;
         counts.skipped += test->outcome.verdict == Verdict::Skipped;
-        counts.elapsed += test->outcome.elapsed;
-        if (test->outcome.start > 0 && (counts.start == 0 || test->outcome.start < counts.start)) {
-            counts.start = test->outcome.start;
-        }
+        counts.span.Add(test->outcome);
     }
     return counts;
 }
@@ -217,8 +217,8 @@ public:
             Attribute("disabled", counts.disabled);
             Attribute("skipped", counts.skipped);
             Attribute("errors", 0);
-            Attribute("time", Seconds(counts.elapsed));
-            Attribute("timestamp", Timestamp(counts.start, true));
+            Attribute("time", Seconds(counts.span.Length()));
+            Attribute("timestamp", Timestamp(counts.span.First(), true));
             out_ << ">\n";
             for (const Ran* test : tests) Test(*test);
             out_ << "  </testsuite>\n";
@@ -279,7 +279,7 @@ public:
         const Suites suites = BySuite(round);
         const Counts all = CountOf(Everything(round));
         out_ << "{\n";
-        Key(2, "tests", std::ssize(round.tests));
+        Key(2, "tests", all.tests);
         Key(2, "failures", all.failures);
         Key(2, "disabled", all.disabled);
         Key(2, "errors", 0);
@@ -299,8 +299,8 @@ public:
             Key(6, "failures", counts.failures);
             Key(6, "disabled", counts.disabled);
             Key(6, "errors", 0);
-            Key(6, "timestamp", Timestamp(counts.start, false));
-            Key(6, "time", Seconds(counts.elapsed) + "s", false);
+            Key(6, "timestamp", Timestamp(counts.span.First(), false));
+            Key(6, "time", Seconds(counts.span.Length()) + "s", false);
             out_ << ",\n      \"testsuite\": [\n";
             bool firstTest = true;
             for (const Ran* test : tests) {
@@ -323,10 +323,7 @@ std::optional<ReportFile> AskedReport(const std::string& program) {
     if (flag.empty()) return std::nullopt;
     const std::size_t colon = flag.find(':');
     ReportFile file{flag.substr(0, colon)};
-    if (file.format != "xml" && file.format != "json") {
-        std::fprintf(stderr, "WARNING: unrecognized output format \"%s\" ignored.\n", file.format.c_str());
-        return std::nullopt;
-    }
+    if (file.format != "xml" && file.format != "json") return std::nullopt;
     if (colon == flag.npos) {
         file.path = fs::current_path() / ("test_detail." + file.format);
         return file;
@@ -347,19 +344,24 @@ std::optional<ReportFile> AskedReport(const std::string& program) {
 }
 
 void WriteReport(const ReportFile& file, const Round& round) {
-    const fs::path path(file.path), partial = path.string() + ".partial";
+    const fs::path path(file.path);
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
+    // A file is replaced whole, so that no reader sees half a report; a link or a device, such as /dev/stdout, is
+    // written through as GoogleTest writes it.
+    const fs::file_status status = fs::symlink_status(path, error);
+    const bool inPlace = fs::exists(status) && !fs::is_regular_file(status);
+    const fs::path written = inPlace ? path : fs::path(path.string() + ".partial");
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
         if (file.format == "xml")
             Xml(out).Write(round);
         else
             JsonWriter(out).Write(round);
         out.flush();
-        if (!out) throw std::runtime_error("cannot write the report " + partial.string());
+        if (!out) throw std::runtime_error("cannot write the report " + written.string());
     }
-    fs::rename(partial, path);
+    if (!inPlace) fs::rename(written, path);
 }
 
 }  // namespace testmain

@@ -16,7 +16,7 @@ struct ReportFile {
 };
 
 /// Where GoogleTest would write its report, found once as it finds it; nothing when none is asked for, or when the
-/// format is unknown, which GoogleTest warns of and ignores.
+/// format is unknown, which GoogleTest has already warned of.
 std::optional<ReportFile> AskedReport(const std::string& program);
 
 /// Replaces the report with one of `round`.

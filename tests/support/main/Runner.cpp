@@ -15,16 +15,12 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utf8cpp/utf8.h>
 
 namespace testmain {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long long EpochMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + std::strerror(errno));
@@ -123,6 +119,16 @@ std::string WholeFile(const Descriptor& file) {
     }
 }
 
+/// What a report keeps of the output of a test that ended its process: its end, which says the most.
+constexpr std::size_t kKeptOutput = 64 * 1024;
+
+/// Valid UTF-8, as a report must be, with U+FFFD for what is not.
+std::string AsUtf8(std::string_view text) {
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    return valid;
+}
+
 /// How a process ended when that was not by its test's own verdict, with which GoogleTest ends with 1 on a failure.
 std::string UnusualEnding(int status, const std::optional<Outcome>& outcome) {
     if (WIFSIGNALED(status)) return "killed by " + SignalName(WTERMSIG(status));
@@ -144,8 +150,10 @@ struct Run {
     Descriptor outcome;
     Clock::time_point started;
     long long startedAt = 0;
+    /// What it printed and is still to be shown, and after that its last `kKeptOutput` bytes.
     std::string text;
     std::size_t shown = 0;
+    bool cut = false;
     bool announced = false, ended = false;
     Ran ran;
 
@@ -191,8 +199,9 @@ void Judge(Run& run, int status) {
         // A report then says why, with what the test printed.
         ran.outcome.verdict = Verdict::Failed;
         const std::string summary = "Process " + ran.ending;
+        const std::string printed = run.cut ? "\nThe end of its output:\n" : "\n";
         ran.outcome.parts.push_back({false, run.planned.info->file(), run.planned.info->line(),
-                                     run.text.empty() ? summary : summary + "\n" + run.text, summary});
+                                     run.text.empty() ? summary : summary + printed + AsUtf8(run.text), summary});
     }
     run.ended = true;
 }
@@ -235,7 +244,7 @@ void SkipAfterFailure(Run& run) {
 /// Where a suite's tests lie in the order, and how many of them run.
 struct Block {
     std::size_t first = 0, last = 0, runs = 0;
-    long long elapsed = 0;
+    Span span;
 };
 
 std::vector<Block*> Blocks(const std::vector<Planned>& order, std::vector<Block>& blocks) {
@@ -253,7 +262,7 @@ std::vector<Block*> Blocks(const std::vector<Planned>& order, std::vector<Block>
 
 }  // namespace
 
-std::string Listing(const Texts& command) {
+std::pair<std::string, int> Listing(const Texts& command) {
     const Child child = Spawn(command, {"--gtest_list_tests"}, nullptr);
     std::string listing;
     char buffer[65536];
@@ -263,8 +272,8 @@ std::string Listing(const Texts& command) {
         else if (errno != EINTR)
             break;
     }
-    if (WaitFor(child.id) != 0) throw std::runtime_error(listing + "\ncannot list the tests");
-    return listing;
+    const int status = WaitFor(child.id);
+    return {listing, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 std::vector<Ran> RunRound(const std::vector<Planned>& order, const Texts& command, std::size_t jobs, Console& console) {
@@ -302,16 +311,20 @@ std::vector<Ran> RunRound(const std::vector<Planned>& order, const Texts& comman
                 run.announced = true;
             }
             console.Output(std::string_view(run.text).substr(run.shown));
+            if (run.text.size() > kKeptOutput) {
+                run.text.erase(0, run.text.size() - kKeptOutput);
+                run.cut = true;
+            }
             run.shown = run.text.size();
             if (!run.ended) break;
             if (run.planned.runs) {
                 console.TestEnd(run.ran);
-                block.elapsed += run.ran.outcome.elapsed;
+                block.span.Add(run.ran.outcome);
                 failed |= run.ran.outcome.verdict == Verdict::Failed;
             }
             // The report keeps what a test printed only where it says why the test failed.
             std::string().swap(run.text);
-            if (shown == block.last) console.SuiteEnd(run.planned, block.runs, block.elapsed);
+            if (shown == block.last) console.SuiteEnd(run.planned, block.runs, block.span.Length());
         }
     }
     std::vector<Ran> ran;

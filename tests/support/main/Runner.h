@@ -17,8 +17,8 @@ using Texts = std::vector<std::string>;
 inline constexpr std::string_view kChildFlag = "--vintora_test_child=";
 inline constexpr int kOutcomeDescriptor = 3;
 
-/// The program's listing of the tests that its filter names, from a process of its own.
-std::string Listing(const Texts& command);
+/// The program's listing of the tests that its filter names, from a process of its own, and its exit status.
+std::pair<std::string, int> Listing(const Texts& command);
 
 /// Runs each test of `order` that runs, `jobs` at once, and shows each one whole and in order as GoogleTest shows it.
 /// Under --gtest_fail_fast, the tests after the first that fails are skipped.

@@ -1,11 +1,12 @@
 #include "support/main/Selection.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <numeric>
 #include <set>
 
 #include <gtest/gtest.h>
+
+#include "support/main/Outcome.h"
 
 namespace testmain {
 namespace {
@@ -82,10 +83,12 @@ Selection::Selection(std::string_view listing) {
             const bool runs = !disabled || GTEST_FLAG_GET(also_run_disabled_tests);
             const bool here = !sharded || static_cast<int>(runnable % shards) == shard;
             runnable += runs;
-            if (!here) continue;
+            if (!here && !disabled) continue;
             planned.name = std::move(name);
             planned.disabled = disabled;
-            planned.runs = runs;
+            planned.runs = runs && here;
+            planned.reported = here;
+            if (!here) continue;
             runs_ += runs;
             disabled_ += disabled;
         }
@@ -118,10 +121,7 @@ std::vector<Planned> Selection::InOrder(std::optional<int> seed) const {
 
 int FirstSeed() {
     const int flag = GTEST_FLAG_GET(random_seed);
-    const auto raw = flag != 0 ? static_cast<unsigned>(flag)
-                               : static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                           std::chrono::system_clock::now().time_since_epoch())
-                                                           .count());
+    const auto raw = static_cast<unsigned>(flag != 0 ? flag : EpochMilliseconds());
     return static_cast<int>((raw - 1u) % kMaxSeed) + 1;
 }
 

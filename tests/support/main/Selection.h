@@ -22,6 +22,8 @@ struct Planned {
     bool disabled = false;
     /// False for a disabled test that the filter names: it is shown and reported as not run.
     bool runs = true;
+    /// False for a disabled test of another shard, which GoogleTest shows but neither counts nor reports.
+    bool reported = true;
 };
 
 class Selection {

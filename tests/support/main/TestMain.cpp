@@ -3,6 +3,7 @@
 // runs each selected test as a child of its own, a few at once, and says what GoogleTest would say of them, report
 // files, shuffling and repeats included.
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -89,11 +90,6 @@ std::size_t Jobs() {
     return jobs;
 }
 
-long long EpochMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// What the main told a test's process of itself.
 struct Parent {
     pid_t id = 0;
@@ -140,7 +136,13 @@ std::size_t SuitesThatRun(const std::vector<testmain::Planned>& order) {
 /// Each selected test in a process of its own, or all here when there is one at most.
 int RunIsolated(const Texts& command) {
     const std::size_t jobs = Jobs();
-    const testmain::Selection selection(testmain::Listing(command));
+    const auto [listing, listed] = testmain::Listing(command);
+    if (listed != 0) {
+        // GoogleTest has said why, for example of a shard setting that is wrong.
+        std::fputs(listing.c_str(), stdout);
+        return listed;
+    }
+    const testmain::Selection selection(listing);
     const int repeat = GTEST_FLAG_GET(repeat);
     if (selection.RunCount() <= 1 && repeat == 1) return RUN_ALL_TESTS();
     // A child runs one test, which a shard of its own would leave out.
@@ -152,7 +154,7 @@ int RunIsolated(const Texts& command) {
     if (GTEST_FLAG_GET(shuffle)) seed = testmain::FirstSeed();
     bool passed = true;
     for (int number = 1; repeat < 0 || number <= repeat; ++number) {
-        testmain::Round round{number, number == 1, number == repeat, seed, EpochMilliseconds()};
+        testmain::Round round{number, number == 1, number == repeat, seed, testmain::EpochMilliseconds()};
         const std::vector<testmain::Planned> order = selection.InOrder(seed);
         const std::size_t suites = SuitesThatRun(order);
         const auto start = std::chrono::steady_clock::now();
@@ -172,6 +174,11 @@ int RunIsolated(const Texts& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A standard stream that the main was started without would take the first descriptor that it opens, such as a
+    // test's outcome file.
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) open("/dev/null", O_RDWR);
+    }
     // An ignored SIGCHLD, which a parent can hand down, would reap the tests' processes before they are waited for.
     std::signal(SIGCHLD, SIG_DFL);
     if (SetDefaults()) execv("/proc/self/exe", argv);

@@ -27,11 +27,25 @@ protected:
     }
 };
 
-/// Runs until its process is killed, and leaves a file named for its process in VINTORA_TEST_PROBE_PIDS.
+/// The folder VINTORA_TEST_PROBE_PIDS, where these tests leave files for the program's own test.
+std::string Folder() {
+    const char* folder = std::getenv("VINTORA_TEST_PROBE_PIDS");
+    return folder ? folder : "";
+}
+
+/// Tests that outlast themselves, or wait for the program's own test.
+class Asked : public testing::Test {
+protected:
+    void SetUp() override {
+        if (Folder().empty()) GTEST_SKIP() << "runs when the program's own test asks";
+    }
+};
+
+/// Runs until its process is killed, and leaves a file named for its process in the folder.
 class Lingering : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        if (!std::getenv("VINTORA_TEST_PROBE_PIDS")) GTEST_SKIP() << "lingers when the program's own test asks";
+        if (Folder().empty()) GTEST_SKIP() << "lingers when the program's own test asks";
     }
 };
 
@@ -69,6 +83,12 @@ TEST_F(Probe, Aborts) {
     std::abort();
 }
 
+TEST_F(Probe, AbortsAfterALongOutput) {
+    std::fputs((std::string(70000, '.') + "\n\xFF not text\n").c_str(), stdout);
+    std::puts("about to abort");
+    std::abort();
+}
+
 TEST_F(Probe, ExitsWithAStatus) {
     std::_Exit(3);
 }
@@ -79,8 +99,21 @@ TEST_F(Probe, ExitsQuietly) {
 
 TEST_F(Probe, DISABLED_WaitsToBeAskedFor) {}
 
+TEST_F(Asked, HoldsItsOutputOpenAfterItEnds) {
+    // The process that holds it leaves its number in the file "holder".
+    ASSERT_EQ(std::system(("sleep 120 & echo $! >" + Folder() + "/holder").c_str()), 0);
+    std::printf("done");
+}
+
+TEST_F(Asked, EndsOnceAFileIsThere) {
+    const std::string go = Folder() + "/go";
+    for (int wait = 0; wait < 12000 && !std::ifstream(go); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 TEST_P(Lingering, UntilItsProcessIsKilled) {
-    std::ofstream(std::string(std::getenv("VINTORA_TEST_PROBE_PIDS")) + "/" + std::to_string(getpid()));
+    std::ofstream(Folder() + "/" + std::to_string(getpid()));
     std::this_thread::sleep_for(std::chrono::minutes(2));
 }
 
