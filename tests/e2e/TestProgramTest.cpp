@@ -47,13 +47,13 @@ std::string Whole(const fs::path& path) {
 }
 
 /// Tests that GoogleTest runs in one process as well as this main runs them apart: all but those that end it.
-constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Abort*:Probe.Exits*:Probe.EndsMidLine";
+constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Abort*:Probe.Exits*:Probe.EndsMidLine:TearsDownBadly.*";
 
 TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
     EXPECT_EQ(report.status, 1) << report.text;
     const std::vector<std::string> parts = {
-        "[==========] Running 18 tests from 4 test suites.\n",
+        "[==========] Running 20 tests from 5 test suites.\n",
         "[----------] 9 tests from Probe\n",
         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n[       OK ] Probe.Passes\n",
         "[ RUN      ] Probe.Fails\n",
@@ -67,8 +67,8 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-        "[==========] 18 tests from 4 test suites ran.\n"
-        "[  PASSED  ] 6 tests.\n"
+        "[==========] 20 tests from 5 test suites ran.\n"
+        "[  PASSED  ] 8 tests.\n"
         "[  SKIPPED ] 7 tests, listed below:\n"
         "[  SKIPPED ] Probe.Skips\n",
         "[  FAILED  ] 5 tests, listed below:\n"
@@ -77,7 +77,8 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
         "[  FAILED  ] Probe.AbortsAfterALongOutput, killed by SIGABRT (Aborted)\n"
         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
-        "\n 5 FAILED TESTS\n  YOU HAVE 1 DISABLED TEST\n",
+        "\n 5 FAILED TESTS\n[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n\n 1 FAILED TEST SUITE\n"
+        "  YOU HAVE 1 DISABLED TEST\n",
     };
     EXPECT_TRUE(HasInOrder(report.text, parts)) << report.text;
 }
@@ -169,6 +170,20 @@ TEST(TestProgramTest, WritesGoogleTestsReportOfTestsThatRanApart) {
     Report({"--gtest_filter=Each/Alone.*", "--gtest_output=json:" + link});
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_THAT(Whole(target), HasSubstr(R"("name": "IsTheFirstTestOfItsProcess\/2")"));
+}
+
+TEST(TestProgramTest, ASuiteWhoseOwnTearDownFailsFailsTheRunAsInGoogleTestsOwnMain) {
+    // Each test's process runs the suite's set-up and tear-down of its own, and tells how they went.
+    const TempFolder folder;
+    const std::string filter = "--gtest_filter=TearsDownBadly.*:Probe.Passes";
+    const Report plain({filter, "--gtest_output=xml:" + folder / "plain.xml"}, {}, "test_probe_plain");
+    const Report apart({filter, "--gtest_output=xml:" + folder / "apart.xml"});
+    EXPECT_EQ(apart.status, 1);
+    EXPECT_EQ(apart.status, plain.status);
+    const auto summary = [](const std::string& text) { return text.substr(text.find("[==========] 3 tests")); };
+    EXPECT_EQ(summary(apart.text), summary(plain.text));
+    EXPECT_THAT(apart.text, HasSubstr("[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n"));
+    EXPECT_EQ(Timeless(Whole(folder / "apart.xml")), Timeless(Whole(folder / "plain.xml")));
 }
 
 TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <strings.h>
@@ -57,6 +58,15 @@ bool RecreatesEnvironments() {
 
 }  // namespace
 
+bool Passed(const Ran& test) {
+    const Outcome& outcome = test.outcome;
+    return outcome.verdict != Verdict::Failed && !outcome.suiteFailed && !outcome.programFailed;
+}
+
+bool Round::Passed() const {
+    return std::ranges::all_of(tests, [](const Ran& test) { return testmain::Passed(test); });
+}
+
 std::string ParameterComment(const Planned& test) {
     const char* const type = test.info->type_param();
     const char* const value = test.info->value_param();
@@ -75,6 +85,21 @@ void Console::Tag(Colour colour, std::string_view tag) {
     } else {
         std::fwrite(tag.data(), 1, tag.size(), stdout);
     }
+}
+
+void Console::FailedSuites(const Round& round) {
+    std::set<int> suites;
+    std::vector<const Planned*> failed;
+    for (const Ran& test : round.tests) {
+        if (test.outcome.suiteFailed && suites.insert(test.planned.suite).second) failed.push_back(&test.planned);
+    }
+    if (failed.empty()) return;
+    std::ranges::sort(failed, {}, &Planned::suite);
+    for (const Planned* test : failed) {
+        Tag(Colour::Red, "[  FAILED  ] ");
+        std::printf("%s: SetUpTestSuite or TearDownTestSuite\n", test->info->test_suite_name());
+    }
+    std::printf("\n%2d FAILED TEST %s\n", static_cast<int>(failed.size()), failed.size() == 1 ? "SUITE" : "SUITES");
 }
 
 void Console::EndLine() {
@@ -183,7 +208,8 @@ void Console::RoundEnd(const Round& round, const Selection& selection, std::size
         }
     }
     const std::vector<const Ran*> failed = Listed(round, Verdict::Failed);
-    if (!failed.empty() && !brief_) {
+    const bool passed = round.Passed();
+    if (!passed && !brief_) {
         Tag(Colour::Red, "[  FAILED  ] ");
         std::printf("%s, listed below:\n", Tests(failed.size()).c_str());
         for (const Ran* test : failed) {
@@ -192,10 +218,11 @@ void Console::RoundEnd(const Round& round, const Selection& selection, std::size
                         test->ending.empty() ? "" : ", ", test->ending.c_str());
         }
         std::printf("\n%2d FAILED %s\n", static_cast<int>(failed.size()), failed.size() == 1 ? "TEST" : "TESTS");
+        FailedSuites(round);
     }
     if (const std::size_t disabled = selection.DisabledCount();
         disabled > 0 && !GTEST_FLAG_GET(also_run_disabled_tests)) {
-        if (failed.empty()) std::printf("\n");
+        if (passed) std::printf("\n");
         Tag(Colour::Yellow,
             "  YOU HAVE " + std::to_string(disabled) + " DISABLED " + (disabled == 1 ? "TEST" : "TESTS") + "\n\n");
     }

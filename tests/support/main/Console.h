@@ -22,6 +22,9 @@ struct Ran {
     std::string ending;
 };
 
+/// False also when its suite's own set-up or tear-down failed, or the program's environments.
+bool Passed(const Ran& test);
+
 struct Round {
     int number = 1;  ///< From 1.
     bool first = true, last = true;
@@ -29,6 +32,8 @@ struct Round {
     long long start = 0;      ///< Milliseconds since the epoch.
     long long elapsed = 0;
     std::vector<Ran> tests;
+
+    bool Passed() const;
 };
 
 /// Each call prints what GoogleTest prints at that point; in brief, only what its brief printer prints.
@@ -49,6 +54,8 @@ public:
 private:
     enum class Colour { Default, Red, Green, Yellow };
     void Tag(Colour colour, std::string_view tag);
+    /// GoogleTest's list of suites whose own set-up or tear-down failed.
+    void FailedSuites(const Round& round);
     void EndLine();
 
     bool brief_, times_, colour_;

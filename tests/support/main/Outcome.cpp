@@ -58,6 +58,15 @@ long long Number(std::string_view text) {
     return number;
 }
 
+void Write(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno != EINTR) return;
+        if (count > 0) written += count;
+    }
+}
+
 /// GoogleTest's printer without its own lines: the failures and skips, each as it happens.
 class ChildPrinter : public testing::EmptyTestEventListener {
 public:
@@ -85,12 +94,27 @@ public:
         for (int i = 0; i < result.test_property_count(); ++i) {
             outcome.properties.emplace_back(result.GetTestProperty(i).key(), result.GetTestProperty(i).value());
         }
-        const std::string text = Encode(outcome);
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t count = write(descriptor_, text.data() + written, text.size() - written);
-            if (count < 0 && errno != EINTR) break;
-            if (count > 0) written += count;
+        Write(descriptor_, Encode(outcome));
+    }
+
+    /// After SetUpTestSuite and TearDownTestSuite.
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override {
+        const testing::TestResult& result = suite.ad_hoc_test_result();
+        std::string text;
+        if (result.Failed()) Put(text, "suitefailed", "");
+        for (int i = 0; i < result.test_property_count(); ++i) {
+            Put(text, "suitekey", result.GetTestProperty(i).key());
+            Put(text, "suitevalue", result.GetTestProperty(i).value());
+        }
+        Write(descriptor_, text);
+    }
+
+    /// After the environments' tear-down.
+    void OnTestIterationEnd(const testing::UnitTest& program, int) override {
+        if (program.ad_hoc_test_result().Failed()) {
+            std::string text;
+            Put(text, "programfailed", "");
+            Write(descriptor_, text);
         }
     }
 
@@ -126,48 +150,60 @@ std::string Encode(const Outcome& outcome) {
     return text;
 }
 
-std::optional<Outcome> Decode(std::string_view text) try {
+std::optional<Outcome> Decode(std::string_view text) {
     Outcome outcome;
     Fields fields(text);
     std::string_view tag, value;
-    bool verdict = false;
-    while (fields.Next(tag, value)) {
-        Part* const part = outcome.parts.empty() ? nullptr : &outcome.parts.back();
-        if (tag == "test") {
-            outcome.test = value;
-        } else if (tag == "verdict") {
-            for (std::size_t i = 0; i < std::size(kVerdicts); ++i) {
-                if (value != kVerdicts[i]) continue;
-                outcome.verdict = static_cast<Verdict>(i);
-                verdict = true;
+    bool verdict = false, whole = false;
+    try {
+        while (fields.Next(tag, value)) {
+            Part* const part = outcome.parts.empty() ? nullptr : &outcome.parts.back();
+            if (tag == "test") {
+                outcome.test = value;
+            } else if (tag == "verdict") {
+                for (std::size_t i = 0; i < std::size(kVerdicts); ++i) {
+                    if (value != kVerdicts[i]) continue;
+                    outcome.verdict = static_cast<Verdict>(i);
+                    verdict = true;
+                }
+            } else if (tag == "elapsed") {
+                outcome.elapsed = Number(value);
+            } else if (tag == "start") {
+                outcome.start = Number(value);
+            } else if (tag == "part") {
+                outcome.parts.push_back({value == "skip"});
+            } else if (tag == "file" && part) {
+                part->file = value;
+            } else if (tag == "line" && part) {
+                part->line = static_cast<int>(Number(value));
+            } else if (tag == "message" && part) {
+                part->message = value;
+            } else if (tag == "summary" && part) {
+                part->summary = value;
+            } else if (tag == "key") {
+                outcome.properties.emplace_back(value, "");
+            } else if (tag == "value" && !outcome.properties.empty()) {
+                outcome.properties.back().second = value;
+            } else if (tag == "end") {
+                // Written last of the test's own, so a test that ended the process while its outcome was being
+                // written has none.
+                whole = verdict && !outcome.test.empty();
+                if (!whole) return std::nullopt;
+            } else if (tag == "suitefailed") {
+                outcome.suiteFailed = true;
+            } else if (tag == "suitekey") {
+                outcome.suiteProperties.emplace_back(value, "");
+            } else if (tag == "suitevalue" && !outcome.suiteProperties.empty()) {
+                outcome.suiteProperties.back().second = value;
+            } else if (tag == "programfailed") {
+                outcome.programFailed = true;
             }
-        } else if (tag == "elapsed") {
-            outcome.elapsed = Number(value);
-        } else if (tag == "start") {
-            outcome.start = Number(value);
-        } else if (tag == "part") {
-            outcome.parts.push_back({value == "skip"});
-        } else if (tag == "file" && part) {
-            part->file = value;
-        } else if (tag == "line" && part) {
-            part->line = static_cast<int>(Number(value));
-        } else if (tag == "message" && part) {
-            part->message = value;
-        } else if (tag == "summary" && part) {
-            part->summary = value;
-        } else if (tag == "key") {
-            outcome.properties.emplace_back(value, "");
-        } else if (tag == "value" && !outcome.properties.empty()) {
-            outcome.properties.back().second = value;
-        } else if (tag == "end") {
-            // Written last, so a test that ended the process while its outcome was being written has none.
-            if (verdict && !outcome.test.empty()) return outcome;
-            return std::nullopt;
         }
+    } catch (const std::invalid_argument&) {
+        // What came after the test's own outcome may have been cut short.
     }
-    return std::nullopt;
-} catch (const std::invalid_argument&) {
-    return std::nullopt;
+    if (!whole) return std::nullopt;
+    return outcome;
 }
 
 void ReportTo(int descriptor) {

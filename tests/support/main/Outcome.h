@@ -30,6 +30,11 @@ struct Outcome {
     long long start = 0;    ///< Milliseconds since the epoch.
     std::vector<Part> parts;
     std::vector<std::pair<std::string, std::string>> properties;
+    /// What the process told after the test: that the suite's own set-up or tear-down failed, the properties that the
+    /// suite recorded, and that the program's environments failed.
+    bool suiteFailed = false;
+    std::vector<std::pair<std::string, std::string>> suiteProperties;
+    bool programFailed = false;
 };
 
 /// From the first start to the last end of the tests added: a suite's time, when its tests ran side by side.
@@ -52,11 +57,11 @@ private:
 long long EpochMilliseconds();
 
 std::string Encode(const Outcome& outcome);
-/// Nothing when the text is not a whole outcome.
+/// Nothing when the text holds no whole outcome of a test.
 std::optional<Outcome> Decode(std::string_view text);
 
 /// In a test's own process: prints no more of GoogleTest's lines than the failures and skips, as its printer does, and
-/// writes each test's outcome to `descriptor` when the test ends.
+/// writes each test's outcome to `descriptor` when the test ends, and then what its suite and the program add.
 void ReportTo(int descriptor);
 
 }  // namespace testmain

@@ -36,6 +36,8 @@ Suites BySuite(const Round& round) {
 struct Counts {
     long long tests = 0, failures = 0, disabled = 0, skipped = 0;
     Span span;
+    /// What the suite recorded of its own, as its tests' processes told it, each key once.
+    std::vector<std::pair<std::string, std::string>> properties;
 };
 
 Counts CountOf(const std::vector<const Ran*>& tests) {
@@ -46,6 +48,12 @@ Counts CountOf(const std::vector<const Ran*>& tests) {
         counts.disabled += test->planned.disabled;
         counts.skipped += test->outcome.verdict == Verdict::Skipped;
         counts.span.Add(test->outcome);
+        for (const auto& property : test->outcome.suiteProperties) {
+            if (std::ranges::find(counts.properties, property.first, &std::pair<std::string, std::string>::first) ==
+                counts.properties.end()) {
+                counts.properties.push_back(property);
+            }
+        }
     }
     return counts;
 }
@@ -219,6 +227,8 @@ public:
             Attribute("errors", 0);
             Attribute("time", Seconds(counts.span.Length()));
             Attribute("timestamp", Timestamp(counts.span.First(), true));
+            for (const auto& [key, value] : counts.properties)
+                out_ << " " << key << "=\"" << XmlAttribute(value) << "\"";
             out_ << ">\n";
             for (const Ran* test : tests) Test(*test);
             out_ << "  </testsuite>\n";
@@ -301,6 +311,8 @@ public:
             Key(6, "errors", 0);
             Key(6, "timestamp", Timestamp(counts.span.First(), false));
             Key(6, "time", Seconds(counts.span.Length()) + "s", false);
+            for (const auto& [key, value] : counts.properties)
+                out_ << ",\n      \"" << key << "\": \"" << Json(value) << "\"";
             out_ << ",\n      \"testsuite\": [\n";
             bool firstTest = true;
             for (const Ran* test : tests) {

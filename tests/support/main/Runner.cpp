@@ -129,11 +129,13 @@ std::string AsUtf8(std::string_view text) {
     return valid;
 }
 
-/// How a process ended when that was not by its test's own verdict, with which GoogleTest ends with 1 on a failure.
+/// How a process ended when that was not by what it told, with which GoogleTest ends with 1 on a failure.
 std::string UnusualEnding(int status, const std::optional<Outcome>& outcome) {
     if (WIFSIGNALED(status)) return "killed by " + SignalName(WTERMSIG(status));
     const int code = WEXITSTATUS(status);
-    if (code != 0 && !(code == 1 && outcome && outcome->verdict == Verdict::Failed)) {
+    const bool toldOfAFailure =
+        outcome && (outcome->verdict == Verdict::Failed || outcome->suiteFailed || outcome->programFailed);
+    if (code != 0 && !(code == 1 && toldOfAFailure)) {
         return "exited with status " + std::to_string(code);
     }
     if (!outcome) return "ended without a result";
@@ -320,7 +322,7 @@ std::vector<Ran> RunRound(const std::vector<Planned>& order, const Texts& comman
             if (run.planned.runs) {
                 console.TestEnd(run.ran);
                 block.span.Add(run.ran.outcome);
-                failed |= run.ran.outcome.verdict == Verdict::Failed;
+                failed |= !Passed(run.ran);
             }
             // The report keeps what a test printed only where it says why the test failed.
             std::string().swap(run.text);

@@ -165,7 +165,7 @@ int RunIsolated(const Texts& command) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         console.RoundEnd(round, selection, suites);
         if (report) testmain::WriteReport(*report, round);
-        for (const testmain::Ran& test : round.tests) passed &= test.outcome.verdict != testmain::Verdict::Failed;
+        passed &= round.Passed();
         if (seed) seed = testmain::NextSeed(*seed);
     }
     return passed ? 0 : 1;

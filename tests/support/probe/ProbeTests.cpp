@@ -112,6 +112,20 @@ TEST_F(Asked, EndsOnceAFileIsThere) {
     }
 }
 
+/// Its own set-up records a property, and its own tear-down fails when the program's own test asks, after its tests
+/// have passed.
+class TearsDownBadly : public testing::Test {
+protected:
+    static void SetUpTestSuite() { RecordProperty("suite", "said"); }
+    static void TearDownTestSuite() {
+        if (std::getenv("VINTORA_TEST_PROBE")) ADD_FAILURE() << "torn down badly";
+    }
+};
+
+TEST_F(TearsDownBadly, First) {}
+
+TEST_F(TearsDownBadly, Second) {}
+
 TEST_P(Lingering, UntilItsProcessIsKilled) {
     std::ofstream(Folder() + "/" + std::to_string(getpid()));
     std::this_thread::sleep_for(std::chrono::minutes(2));
