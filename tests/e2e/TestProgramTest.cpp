@@ -288,8 +288,16 @@ TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_EQ(TestsOf(program.Id()).size(), 3u) << program.Output();
-    // Too few descriptors for the next test's outcome file and pipe.
-    const rlimit few{5, 5};
+    // Each running test holds three of the main's descriptors, its outcome file, its output and, made last and so
+    // the highest, its process. The waiting test's are the lowest: below its process's lie only two, too few for the
+    // next test, and enough for what the main does once the run has let go of them all.
+    rlim_t limit = RLIM_INFINITY;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(program.Id()) + "/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) != "anon_inode:[pidfd]") continue;
+        limit = std::min<rlim_t>(limit, std::stoi(entry.path().filename()));
+    }
+    const rlimit few{limit, limit};
     ASSERT_EQ(prlimit(program.Id(), RLIMIT_NOFILE, &few, nullptr), 0) << strerror(errno);
     std::ofstream(folder / "go");
     EXPECT_EQ(program.Wait(), 2);

@@ -201,9 +201,12 @@ void Judge(Run& run, int status) {
         // A report then says why, with what the test printed.
         ran.outcome.verdict = Verdict::Failed;
         const std::string summary = "Process " + ran.ending;
-        const std::string printed = run.cut ? "\nThe end of its output:\n" : "\n";
+        const bool cut = run.cut || run.text.size() > kKeptOutput;
+        const std::string_view kept =
+            std::string_view(run.text).substr(run.text.size() - std::min(run.text.size(), kKeptOutput));
+        const std::string printed = (cut ? "\nThe end of its output:\n" : "\n") + AsUtf8(kept);
         ran.outcome.parts.push_back({false, run.planned.info->file(), run.planned.info->line(),
-                                     run.text.empty() ? summary : summary + printed + AsUtf8(run.text), summary});
+                                     run.text.empty() ? summary : summary + printed, summary});
     }
     run.ended = true;
 }
