@@ -263,14 +263,19 @@ bool AllEnd(pid_t main) {
     return TestsOf(main).empty();
 }
 
+/// Until the lingering tests have left `count` files in `folder`, for a minute at most.
+void WaitForFiles(const std::string& folder, std::ptrdiff_t count) {
+    for (int wait = 0; wait < 600 && std::distance(fs::directory_iterator(folder), {}) < count; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 TEST(TestProgramTest, ItsTestsEndWhenTheMainIsKilled) {
     for (const int signal : {SIGTERM, SIGKILL}) {
         const TempFolder pids;
         ChildProcess program({Probe(), "--gtest_filter=Each/Lingering.*"},
                              {"VINTORA_TEST_JOBS=4", "VINTORA_TEST_PROBE_PIDS=" + pids.Path()});
-        for (int wait = 0; wait < 600 && std::distance(fs::directory_iterator(pids.Path()), {}) < 4; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        WaitForFiles(pids.Path(), 4);
         ASSERT_EQ(TestsOf(program.Id()).size(), 4u) << program.Output();
         program.Signal(signal);
         EXPECT_EQ(program.Wait(), 128 + signal);
@@ -284,9 +289,7 @@ TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
     const TempFolder folder;
     ChildProcess program({Probe(), "--gtest_filter=Asked.EndsOnceAFileIsThere:Each/Lingering.*"},
                          {"VINTORA_TEST_JOBS=3", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
-    for (int wait = 0; wait < 600 && std::distance(fs::directory_iterator(folder.Path()), {}) < 2; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    WaitForFiles(folder.Path(), 2);
     ASSERT_EQ(TestsOf(program.Id()).size(), 3u) << program.Output();
     // Each running test holds three of the main's descriptors, its outcome file, its output and, made last and so
     // the highest, its process. The waiting test's are the lowest: below its process's lie only two, too few for the
