@@ -235,8 +235,9 @@ TEST(TestProgramTest, AnOutputThatOutlivesItsTestIsShownUpToTheTestsEnd) {
     const Report report({"--gtest_filter=Asked.HoldsItsOutputOpenAfterItEnds:Each/Alone.*"},
                         {"VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
     const pid_t holder = std::stoi(Whole(folder / "holder"));
-    // The run has ended, and the process that holds the test's output has not.
-    EXPECT_EQ(kill(holder, 0), 0);
+    // The run has ended, and the process that holds the test's output has not: it still has its command line, which an
+    // ended one, a zombie included, has not.
+    EXPECT_THAT(Whole("/proc/" + std::to_string(holder) + "/cmdline"), HasSubstr("sleep"));
     kill(holder, SIGKILL);
     EXPECT_EQ(report.status, 0) << report.text;
     EXPECT_TRUE(HasInOrder(report.text, {"[ RUN      ] Asked.HoldsItsOutputOpenAfterItEnds\ndone\n"
