@@ -4,6 +4,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/platform/Files.h"
+#include "packagefs/TestContent.h"
 #include "support/HostProcess.h"
 #include "support/TestServer.h"
 #include "support/TestSupport.h"
@@ -34,11 +35,12 @@ auto HasPart(std::string_view part) {
 /// The real tool, the real host and a real server.
 class ContentUpdate : public testing::Test {
 protected:
-    /// Builds a version whose scripts print it and quit, into `out`.
-    void Build(int version, const std::string& out) {
-        const auto source = [&](const std::string& path, std::string_view text) {
-            folder.Write("source/Assets/AssetsPackage/" + path, text);
-        };
+    void Source(const std::string& path, std::string_view text) const {
+        folder.Write("source/Assets/AssetsPackage/" + path, text);
+    }
+    /// A version whose scripts print it and quit.
+    void WriteSource(int version) const {
+        const auto source = [&](const std::string& path, std::string_view text) { Source(path, text); };
         source("Config/gameCfg.txt",
                Format("[GameSetting]\ncdnUrl={0}\n[GlobalSetting]\nopenGameUpdate=true\n", address));
         source("Lua/Common/Main.lua", "function Update() end function LateUpdate() end function FixedUpdate() end");
@@ -49,6 +51,10 @@ protected:
             Vintora.Vessa.Application.Quit()
             print('running ' .. require('A') .. require('B'))
         end})");
+    }
+    /// Builds that version into `out`.
+    void Build(int version, const std::string& out) {
+        WriteSource(version);
         ChildProcess build(
             {tool, "build", folder / "source", folder / out, "--res-version", Format("1.0.{0}", version)});
         ASSERT_EQ(build.Wait(), 0) << build.Log();
@@ -140,6 +146,45 @@ TEST_F(ContentUpdate, ADamagedBundleInAnUpdateMakesTheNextLaunchStartFromTheShip
     Build(1, "cdn");
     EXPECT_THAT(Launch(), AllOf(HasSubstr("CleanFile"), HasSubstr("running 1-1")));
     EXPECT_FALSE(Files::Exists(update) || Files::Exists(folder / "data/files/clean"));
+}
+
+TEST_F(ContentUpdate, ShadersThatCannotBeReadAreLoggedErrorsFromTheShippedPackageAndFromAnUpdate) {
+    TestServer server;
+    address = server.Url();
+    // As a build that did not read them would have stored them; ours refuses them.
+    const UncheckedImports unread({".shader"});
+    const std::string blank = "\x01\n";
+    const std::string words = "foo bar";
+    const auto build = [&](int version, const std::string& out, std::string_view first, std::string_view second) {
+        WriteSource(version);
+        Source("Shaders/First.shader", first);
+        Source("Shaders/Second.shader", second);
+        Source("Lua/GameMain.lua", R"(GameMain = {Start = function()
+            Vintora.Vessa.Application.Quit()
+            for _, name in ipairs({'First', 'Second'}) do
+                assert(Vintora.ShaderManager.Find('Shaders/' .. name .. '.shader') == nil)
+            end
+            print('running ' .. require('A') .. require('B'))
+        end})");
+        Content::Build(folder / "source", folder / out, {.resVersion = Format("1.0.{0}", version)});
+    };
+    const auto error = [](std::string_view shader, std::string_view problem) {
+        return Format("Cannot load Assets/AssetsPackage/Shaders/{0}.shader: line 1 of the shader: {1}", shader,
+                      problem);
+    };
+    const std::string noWord = "the line holds nothing but control characters";
+    const std::string unknown = "unknown setting \"foo\"";
+
+    build(1, "shipped", blank, words);
+    build(1, "cdn", blank, words);
+    server.ServeFolder(folder / "cdn/server");
+    EXPECT_TRUE(HasInOrder(Launch(), {error("First", noWord), error("Second", unknown), "running 1-1"}));
+    // The two change places, so that the update brings both.
+    build(2, "cdn", words, blank);
+    const std::string log = Launch();
+    EXPECT_TRUE(
+        HasInOrder(log, {"4 resources to update...", error("First", unknown), error("Second", noWord), "running 2-2"}))
+        << log;
 }
 
 TEST_F(ContentUpdate, WithoutAServerTheDialogsButtonQuitsAndNoScriptRuns) {

@@ -166,8 +166,11 @@ TEST_F(LocalizationThreads, TheBuiltInEmojiIndexFillsAnEmptyIndexAtOnce) {
 }
 
 TEST_F(LocalizationThreads, TheFontThatWasAskedForLastIsTheCurrentOne) {
-    Start({{"UI/Fonts/JapaneseFont.TTF", std::string(EmbeddedFonts().front().content)},
-           {"UI/Fonts/ChineseFont.TTF", "no font"}});
+    {
+        const UncheckedImports brokenFontsToo({".ttf"});
+        Start({{"UI/Fonts/JapaneseFont.TTF", std::string(EmbeddedFonts().front().content)},
+               {"UI/Fonts/ChineseFont.TTF", "no font"}});
+    }
     int done = 0;
     const auto ask = [&](LanguageType language) { Manager().SetCurrentLanguageFont(language, [&] { ++done; }); };
     const auto fontAfter = [&](int count) {

@@ -4,10 +4,12 @@
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
 #include "engine/object/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "packagefs/TestContent.h"
 #include "packagefs/manifest/TesselManifest.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/paths/sIO.h"
+#include "support/HostProcess.h"
 
 using namespace Tessel;
 
@@ -35,7 +37,7 @@ TEST_F(ContentBuilderTest, BuiltContentMountsWithItsManifestAndMaps) {
     MountContent(folder, {{"Lua/Game/Main.lua", "return 1"},
                           {"A.prefab", R"({"from": "@Parts/B Part.prefab", "name": "@someone"})"},
                           {"Parts/B Part.prefab", R"({"from": "@C.prefab"})"},
-                          {"C.prefab", R"({"children": [{"from": "@A.prefab"}]})"},
+                          {"C.prefab", R"({"children": [{"name": "Leaf"}]})"},
                           {"empty.txt", ""},
                           {".hidden/x.txt", "x"},
                           {"web/lang/en.xml", "<a/>"}});
@@ -93,16 +95,46 @@ TEST_F(ContentBuilderTest, ALinkedFolderIsNotLeftOutAndAMissingConfigurationIsNo
 }
 
 TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
-    const std::pair<ContentFiles, std::string> cases[] = {
-        {{{"UI/Bad.prefab", "{"}}, "UI/Bad.prefab: "},
-        {{{"A.prefab", R"({"from": "@Gone.prefab"})"}}, "A.prefab: there is no asset @Gone.prefab"},
-        {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, "Lua/A.bytes gives the same asset"},
-        {{{"m.gltf", R"({"buffers": [{"uri": "../../../secret", "byteLength": 4}]})"}}, "m.gltf: "},
+    const std::string icon(AsText(Texture2D(1, 1).EncodeToPNG()));
+    // One of each kind, read as the loader reads it, then what assets name; each with the parts of its message.
+    const std::pair<ContentFiles, std::vector<std::string>> cases[] = {
+        {{{"UI/Bad.prefab", "{\n  \"name\": \"Door\",\n}"}}, {"UI/Bad.prefab: malformed JSON at line 3"}},
+        {{{"UI/Door.prefab", R"({"components": [{"type": "Vessa.Hinge"}]})"}},
+         {"UI/Door.prefab: Door: there is no type Vessa.Hinge"}},
+        {{{"Venue.scene", R"({"objects": [{"name": "Lamp", "positon": [0, 1, 0]}]})"}},
+         {"Venue.scene: Venue: Lamp: positon: an object has no such key"}},
+        {{{"Data/Tuning.asset", R"({"type": "Vessa.Tuning"})"}}, {"Data/Tuning.asset: there is no type Vessa.Tuning"}},
+        {{{"Wood.mat", R"({"shader": "@builtin/Lit", "colours": {}})"}},
+         {"Wood.mat: Vessa.Material has no stored member colours"}},
+        {{{"Icon.sprite", R"({"texture": "@builtin/White", "pixelsPerUnit": "many"})"}},
+         {"Icon.sprite: pixelsPerUnit: expected a number"}},
+        {{{"Walk.anim", R"({"loop": "always"})"}}, {"Walk.anim: loop: expected a boolean"}},
+        {{{"Door.controller", R"({"layers": [{"states": 3}]})"}},
+         {"Door.controller: layers: [0]: states: expected an array"}},
+        {{{"Icon.png", "not a picture"}}, {"Icon.png: Not a PNG or JPG picture"}},
+        {{{"Ding.wav", "not a sound"}}, {"Ding.wav: Not a sound file"}},
+        {{{"Sans.ttf", "not a font"}}, {"Sans.ttf: The file is not a scalable font"}},
+        {{{"m.gltf", R"({"buffers": [{"uri": "../../../secret", "byteLength": 4}]})"}},
+         {"m.gltf: ../../../secret lies outside"}},
+        {{{"m.glb", "glTF"}}, {"m.glb: The model file is cut short"}},
+        {{{"Water.shader", "\x01\n"}}, {"Water.shader: line 1 of the shader: the line holds nothing but control"}},
+        {{{"Fog.shader", "// thick\nfoo bar"}}, {"Fog.shader: line 2 of the shader: unknown setting \"foo\""}},
         {{{"Lua/Good.lua", "\xEF\xBB\xBFreturn 1"}, {"Lua/Game/Bad.lua", "local x =\nif then"}},
-         "/Assets/AssetsPackage/Lua/Game/Bad.lua:2: unexpected symbol near 'if'"},
+         {"/Assets/AssetsPackage/Lua/Game/Bad.lua:2: unexpected symbol near 'if'"}},
+        {{{"A.prefab", R"({"from": "@Gone.prefab"})"}}, {"A.prefab: there is no asset @Gone.prefab"}},
+        {{{"Wood.mat", R"({"shader": "@Icon.png"})"}, {"Icon.png", icon}},
+         {"Wood.mat: shader: @Icon.png holds no Vessa.Shader"}},
+        {{{"A.mat", R"({"shader": "@Water.shader"})"}, {"Water.shader", "foo"}},
+         {"A.mat: shader: ", "/Water.shader: line 1 of the shader: unknown setting"}},
+        {{{"A.prefab", R"({"from": "@B.prefab"})"}, {"B.prefab", R"({"children": [{"from": "@A.prefab"}]})"}},
+         {"A.prefab: ", "/B.prefab: ",
+          "go round in a circle or too deep: Assets/AssetsPackage/A.prefab > "
+          "Assets/AssetsPackage/B.prefab > Assets/AssetsPackage/A.prefab"}},
+        {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, {"Lua/A.bytes gives the same asset"}},
     };
     for (const auto& entry : cases) {
-        EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", entry.first); }), HasSubstr(entry.second));
+        const std::string error = ErrorOf([&] { BuildContent(folder / "out", entry.first); });
+        EXPECT_TRUE(HasInOrder(error, entry.second)) << error;
     }
     EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", {}, {.resVersion = "1.2"}); }), HasSubstr("no version"));
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));

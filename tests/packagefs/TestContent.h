@@ -3,8 +3,10 @@
 #include <map>
 
 #include "content/ContentBuilder.h"
+#include "engine/assets/AssetImporters.h"
 #include "engine/platform/Files.h"
 #include "packagefs/FileSystem.h"
+#include "packagefs/PackageTypes.h"
 #include "packagefs/mount/vfsInit.h"
 #include "support/TestSupport.h"
 
@@ -20,6 +22,29 @@ inline void BuildContent(const std::string& out, ContentFiles files, const Conte
     }
     Content::Build(source.Path(), out, options);
 }
+
+/// While it lives, a build stores files of these extensions unread, as a tool that did not read them would have: for
+/// what a device does with a file that our build refuses.
+class UncheckedImports {
+public:
+    explicit UncheckedImports(std::initializer_list<std::string_view> extensions) {
+        RegisterPackageTypes();
+        for (const std::string_view extension : extensions) {
+            real_.emplace_back(extension, *AssetImporters::Find("file" + std::string(extension)));
+            AssetImporters::Add({extension}, {[](const AssetFile&) {
+                                    return DecodedAsset{[](const AssetResolver&) { return AssetObjects{}; }};
+                                }});
+        }
+    }
+    UncheckedImports(const UncheckedImports&) = delete;
+    UncheckedImports& operator=(const UncheckedImports&) = delete;
+    ~UncheckedImports() {
+        for (const auto& [extension, importer] : real_) AssetImporters::Add({extension}, importer);
+    }
+
+private:
+    std::vector<std::pair<std::string, AssetImporter>> real_;
+};
 
 /// Runs frames until the sequence has ended.
 inline void RunToEnd(Sequence sequence) {

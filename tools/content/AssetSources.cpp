@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/ImportCheck.h"
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetImporters.h"
 #include "engine/platform/Files.h"
@@ -64,17 +65,22 @@ AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) 
 AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
     const std::string& sourceFile = files_.at(assetPath);
     Loaded loaded = Blaming(sourceFile, [&] {
-        Loaded asset = {{assetPath, Vessa::Files::Read(sourceFile)}};
-        for (const auto& [name, file] : CompanionsOf(asset.file)) {
-            asset.file.companions.push_back({name, Vessa::Files::Read(file)});
-        }
+        Loaded asset = {Read(assetPath)};
         if (const AssetImporter* importer = AssetImporters::Find(assetPath)) {
-            asset.references = Resolve(importer->decode(asset.file).references);
+            const DecodedAsset decoded = importer->decode(asset.file);
+            asset.references = Resolve(decoded.references);
+            ImportCheck(*this).Make(assetPath, decoded);
         }
         return asset;
     });
     if (IsScript(sourceFile.substr(root_.size()))) scripts_.Check(sourceFile, AsText(loaded.file.content));
     return loaded;
+}
+
+AssetFile AssetSources::Read(const std::string& assetPath) const {
+    AssetFile asset = {assetPath, Vessa::Files::Read(files_.at(assetPath))};
+    for (const auto& [name, file] : CompanionsOf(asset)) asset.companions.push_back({name, Vessa::Files::Read(file)});
+    return asset;
 }
 
 std::map<std::string, std::string> AssetSources::CompanionsOf(const AssetFile& asset) const {

@@ -22,8 +22,11 @@ public:
 
     /// Source files by the full path of their asset.
     const std::map<std::string, std::string>& Files() const { return files_; }
-    /// Reads an asset with its companions, and checks that it decodes, or compiles, and that what it names exists.
+    /// Reads an asset with its companions, and checks that it compiles, or that it imports as on a device, with what
+    /// it names (`ImportCheck`).
     Loaded Load(const std::string& assetPath) const;
+    /// An asset with its companions.
+    Vessa::AssetFile Read(const std::string& assetPath) const;
 
 private:
     /// Source files by the names that the asset has for them.

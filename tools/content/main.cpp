@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/AppTypes.h"
 #include "content/ContentBuilder.h"
 #include "content/PackageListing.h"
 #include "content/Serve.h"
@@ -73,6 +74,8 @@ void Build(std::span<const std::string> words) {
         lastReport = Clock::Seconds();
         std::fprintf(stderr, "%zu of %zu bundles\n", done, total);
     };
+    // Assets name the module's own classes, and are read as its loader reads them.
+    RegisterAppTypes();
     const Content::BuildResult result = Content::Build(arguments.operands[0], arguments.operands[1], options);
     if (!result.hasGameConfig) std::fputs("warning: without Config/gameCfg.txt this content will not launch\n", stderr);
     for (const std::string& warning : result.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());

@@ -12,12 +12,11 @@ namespace {
 
 /// A text below this size is checked sooner than it is handed to a worker.
 constexpr std::size_t kSmallTextSize = 64 * 1024;
-constexpr int kMaxReferenceDepth = 32;
 
 struct LoadedBundles {
     /// Newest first.
     std::list<AssetBundle*> list;
-    int importDepth = 0;
+    std::size_t importDepth = 0;
 };
 
 LoadedBundles& Loaded() {
@@ -230,7 +229,7 @@ const std::vector<std::string>* AssetBundle::DecodedReferences(std::size_t asset
 void AssetBundle::Import(std::size_t asset) {
     const Ref<AssetBundle> self = this;
     Slot& slot = slots_[asset];
-    if (slot.making || Loaded().importDepth >= kMaxReferenceDepth) {
+    if (slot.making || Loaded().importDepth >= AssetImporters::kMaxReferenceDepth) {
         return Log::Error(Format("The references of {0} go round in a circle or too deep", reader_->PathOf(asset)));
     }
     slot.making = true;

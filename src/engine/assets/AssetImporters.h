@@ -39,6 +39,9 @@ public:
 /// when it registers its types, and any other file is a `TextAsset`. Main thread only.
 class AssetImporters {
 public:
+    /// A load that goes deeper than this from one asset to the next that it names fails, as one that goes round does.
+    static constexpr std::size_t kMaxReferenceDepth = 32;
+
     /// Extensions are in lower case, with their dot. They replace an earlier importer's.
     static void Add(std::initializer_list<std::string_view> extensions, const AssetImporter& importer);
 

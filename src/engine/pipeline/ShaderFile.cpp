@@ -87,6 +87,7 @@ std::string_view WithoutComment(std::string_view line) {
     return Trim(line.substr(0, line.find("//")));
 }
 
+/// `words` are a setting's line, which `Parser::ReadLine` sees is never empty: its name, then its values.
 void ExpectCount(const Words& words, std::size_t values) {
     if (words.size() != values + 1) throw Error(Format("\"{0}\" takes {1} value(s)", words[0], values));
 }
@@ -144,7 +145,10 @@ public:
         } else if (glsl_) {
             ReadGlsl(line, number);
         } else if (!code.empty()) {
-            file_.passes.empty() ? ReadHeadLine(WordsOf(code)) : ReadPassLine(WordsOf(code));
+            const Words words = WordsOf(code);
+            // Trimming keeps the other control characters, and the readers of a setting start at its name.
+            if (words.empty()) throw Error("the line holds nothing but control characters");
+            file_.passes.empty() ? ReadHeadLine(words) : ReadPassLine(words);
         }
     }
 

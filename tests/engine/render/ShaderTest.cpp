@@ -69,10 +69,11 @@ TEST_F(Shaders, APropertyBlockDrivesTheStencilTest) {
 }
 
 TEST_F(Shaders, AMistakeNamesItsLine) {
-    for (const std::string line : {"color _A 1 1", "texture _A pink", "queue Soon", "[vertex]", "[]", "float"}) {
+    for (const std::string line :
+         {"color _A 1 1", "texture _A pink", "queue Soon", "[vertex]", "[]", "float", "\x01"}) {
         EXPECT_THAT(ErrorOf([&] { Shader::Parse("// A comment\n" + line); }), HasSubstr("line 2")) << line;
     }
-    for (const std::string line : {"blend One", "stencil ref", "cull Up", "shine On"}) {
+    for (const std::string line : {"blend One", "stencil ref", "cull Up", "shine On", "\x01\x1b"}) {
         EXPECT_THAT(ErrorOf([&] { Shader::Parse(Pass(line, "")); }), HasSubstr("line 2")) << line;
     }
 

@@ -46,6 +46,20 @@ TEST_F(Decorations, AShaderIsFoundByPathThenByNameAndAMissingOneIsLoggedEachTime
               Value(true));
 }
 
+TEST_F(Decorations, AShaderThatCannotBeReadIsAnErrorThatNamesItsLineAndTheScriptGoesOn) {
+    {
+        const UncheckedImports unread({".shader"});
+        ProvideAssets(folder, {{"Shaders/blank.shader", "\x01\n"}, {"Shaders/words.shader", "foo bar"}});
+    }
+    EXPECT_EQ(Lua("local found = V.ShaderManager.Find('Shaders/blank.shader') or "
+                  "V.ShaderManager.Find('Shaders/words.shader') "
+                  "return found == nil"),
+              Value(true));
+    EXPECT_THAT(log.errors, testing::IsSupersetOf(
+                                {HasSubstr("blank.shader: line 1 of the shader: the line holds nothing but control"),
+                                 HasSubstr("words.shader: line 1 of the shader: unknown setting \"foo\"")}));
+}
+
 TEST_F(Decorations, ABlockIsKeptUntilItIsDeleted) {
     using Blocks = MaterialPropertyBlockUtility;
     Blocks::GetBlock(5)->SetInt("_A", 1);
