@@ -251,7 +251,12 @@ std::vector<pid_t> TestsOf(pid_t main) {
     const std::string flag = "--vintora_test_child=" + std::to_string(main) + ":";
     std::vector<pid_t> tests;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string command = Whole(entry.path() / "cmdline");
+        std::string command;
+        try {
+            command = Whole(entry.path() / "cmdline");
+        } catch (const std::ios_base::failure&) {
+            continue;  // The process ended while it was being read.
+        }
         if (command.find(flag) != std::string::npos) tests.push_back(std::stoi(entry.path().filename()));
     }
     return tests;
