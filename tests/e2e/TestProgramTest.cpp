@@ -53,8 +53,8 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
     EXPECT_EQ(report.status, 1) << report.text;
     const std::vector<std::string> parts = {
-        "[==========] Running 20 tests from 5 test suites.\n",
-        "[----------] 9 tests from Probe\n",
+        "[==========] Running 32 tests from 6 test suites.\n",
+        "[----------] 11 tests from Probe\n",
         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n[       OK ] Probe.Passes\n",
         "[ RUN      ] Probe.Fails\n",
         "failed on purpose\n[  FAILED  ] Probe.Fails\n",
@@ -67,17 +67,18 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-        "[==========] 20 tests from 5 test suites ran.\n"
-        "[  PASSED  ] 8 tests.\n"
-        "[  SKIPPED ] 7 tests, listed below:\n"
+        "[==========] 32 tests from 6 test suites ran.\n"
+        "[  PASSED  ] 9 tests.\n"
+        "[  SKIPPED ] 17 tests, listed below:\n"
         "[  SKIPPED ] Probe.Skips\n",
-        "[  FAILED  ] 5 tests, listed below:\n"
+        "[  FAILED  ] 6 tests, listed below:\n"
         "[  FAILED  ] Probe.Fails\n"
+        "[  FAILED  ] Probe.FailsWithBytesThatAreNotText\n"
         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
         "[  FAILED  ] Probe.AbortsAfterALongOutput, killed by SIGABRT (Aborted)\n"
         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
-        "\n 5 FAILED TESTS\n[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n\n 1 FAILED TEST SUITE\n"
+        "\n 6 FAILED TESTS\n[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n\n 1 FAILED TEST SUITE\n"
         "  YOU HAVE 1 DISABLED TEST\n",
     };
     EXPECT_TRUE(HasInOrder(report.text, parts)) << report.text;
@@ -110,8 +111,9 @@ struct Flags {
 TEST(TestProgramTest, SaysWhatGoogleTestsOwnMainSaysOfTheSameTests) {
     const Flags cases[] = {
         {{}, {}},
-        {{"--gtest_shuffle", "--gtest_random_seed=5"}, {}},
-        {{"--gtest_shuffle", "--gtest_random_seed=6", "--gtest_repeat=2"}, {}},
+        // A test reads each round's seed.
+        {{"--gtest_shuffle", "--gtest_random_seed=5"}, {"VINTORA_TEST_PROBE_SEED=1"}},
+        {{"--gtest_shuffle", "--gtest_random_seed=6", "--gtest_repeat=3"}, {"VINTORA_TEST_PROBE_SEED=1"}},
         {{"--gtest_brief=1"}, {}},
         {{"--gtest_print_time=0", "--gtest_color=yes"}, {}},
         {{"--gtest_also_run_disabled_tests"}, {}},
@@ -186,6 +188,59 @@ TEST(TestProgramTest, ASuiteWhoseOwnTearDownFailsFailsTheRunAsInGoogleTestsOwnMa
     EXPECT_EQ(Timeless(Whole(folder / "apart.xml")), Timeless(Whole(folder / "plain.xml")));
 }
 
+/// GoogleTest 1.12 leaves out the comma before the suite of what the environments recorded, which leaves its file
+/// unreadable; this main writes it.
+std::string WithItsComma(std::string json) {
+    const std::string missing = "    }    {\n      \"name\": \"NonTestSuiteFailure\"";
+    if (const std::size_t at = json.find(missing); at != json.npos) json.insert(at + 5, ",\n");
+    return json;
+}
+
+TEST(TestProgramTest, AnEnvironmentThatRecordsFailsOrSkipsIsReportedAsInGoogleTestsOwnMain) {
+    // Each test's process sets the environment up and tears it down; the main says and reports it once, as
+    // GoogleTest does, and keeps what it recorded from round to round.
+    const Flags cases[] = {
+        {{}, {"VINTORA_TEST_PROBE_ENVIRONMENT=records"}},
+        {{}, {"VINTORA_TEST_PROBE_ENVIRONMENT=fails"}},
+        {{}, {"VINTORA_TEST_PROBE_ENVIRONMENT=fails-fatally"}},
+        {{}, {"VINTORA_TEST_PROBE_ENVIRONMENT=skips"}},
+        {{}, {"VINTORA_TEST_PROBE_ENVIRONMENT=skips,fails-tear-down"}},
+        {{"--gtest_repeat=2"}, {"VINTORA_TEST_PROBE_ENVIRONMENT=records,fails,fails-tear-down"}},
+        {{"--gtest_repeat=2"}, {"VINTORA_TEST_PROBE_ENVIRONMENT=skips"}},
+        {{"--gtest_repeat=2", "--gtest_recreate_environments_when_repeating"},
+         {"VINTORA_TEST_PROBE_ENVIRONMENT=records,fails,fails-tear-down"}},
+        {{"--gtest_brief=1"}, {"VINTORA_TEST_PROBE_ENVIRONMENT=fails,fails-tear-down"}},
+    };
+    const TempFolder folder;
+    for (const Flags& flags : cases) {
+        for (const std::string format : {"xml", "json"}) {
+            const std::string plain = folder / ("plain." + format), apart = folder / ("apart." + format);
+            std::vector<std::string> arguments = flags.arguments;
+            arguments.emplace_back("--gtest_filter=Probe.Passes:Probe.Fails:Probe.Skips:Probe.FailsWithBytes*");
+            std::vector<std::string> environment = flags.environment;
+            arguments.push_back("--gtest_output=" + format + ":" + plain);
+            const Report plainReport(arguments, environment, "test_probe_plain");
+            arguments.back() = "--gtest_output=" + format + ":" + apart;
+            environment.emplace_back("VINTORA_TEST_JOBS=3");
+            const Report apartReport(arguments, environment);
+            const std::string flagsAndSettings =
+                testing::PrintToString(flags.arguments) + testing::PrintToString(flags.environment) + " " + format;
+            EXPECT_EQ(apartReport.status, plainReport.status) << flagsAndSettings;
+            EXPECT_EQ(apartReport.text, plainReport.text) << flagsAndSettings;
+            EXPECT_EQ(Timeless(Whole(apart)), WithItsComma(Timeless(Whole(plain)))) << flagsAndSettings;
+        }
+    }
+}
+
+TEST(TestProgramTest, ATestThatTakesDescriptorThreeKeepsItsVerdictAndItsFile) {
+    const TempFolder folder;
+    const Report report({"--gtest_filter=Asked.WritesOverDescriptorThree:Probe.Passes"},
+                        {"VINTORA_TEST_JOBS=2", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
+    EXPECT_EQ(report.status, 0) << report.text;
+    EXPECT_THAT(report.text, HasSubstr("[       OK ] Asked.WritesOverDescriptorThree\n"));
+    EXPECT_EQ(Whole(folder / "three"), "");
+}
+
 TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
     const Flags flags[] = {
         {{"--gtest_filter=Each/Alone.*:Probe.Passes"}, {}},
@@ -251,7 +306,12 @@ std::vector<pid_t> TestsOf(pid_t main) {
     const std::string flag = "--vintora_test_child=" + std::to_string(main) + ":";
     std::vector<pid_t> tests;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string command = Whole(entry.path() / "cmdline");
+        std::string command;
+        try {
+            command = Whole(entry.path() / "cmdline");
+        } catch (const std::ios_base::failure&) {
+            continue;  // The process ended while it was being read.
+        }
         if (command.find(flag) != std::string::npos) tests.push_back(std::stoi(entry.path().filename()));
     }
     return tests;
@@ -292,14 +352,15 @@ TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
                          {"VINTORA_TEST_JOBS=3", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
     WaitForFiles(folder.Path(), 2);
     ASSERT_EQ(TestsOf(program.Id()).size(), 3u) << program.Output();
-    // Each running test holds three of the main's descriptors, its outcome file, its output and, made last and so
-    // the highest, its process. The waiting test's are the lowest: below its process's lie only two, too few for the
-    // next test, and enough for what the main does once the run has let go of them all.
-    rlim_t limit = RLIM_INFINITY;
+    // Each running test holds three of the main's descriptors, numbered in turn: the pipe for its outcome, its process
+    // and its output. The waiting test's are the lowest. With a limit just above the last test's process, which leaves
+    // room for all that the main polls, it may open no more: the waiting test's three, once it has ended, are too few
+    // for the next test's two pipes, and enough for what the main does once the run has let go of them all.
+    rlim_t limit = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(program.Id()) + "/fd")) {
         std::error_code error;
         if (fs::read_symlink(entry.path(), error) != "anon_inode:[pidfd]") continue;
-        limit = std::min<rlim_t>(limit, std::stoi(entry.path().filename()));
+        limit = std::max<rlim_t>(limit, std::stoi(entry.path().filename()) + 1);
     }
     const rlimit few{limit, limit};
     ASSERT_EQ(prlimit(program.Id(), RLIMIT_NOFILE, &few, nullptr), 0) << strerror(errno);
@@ -307,6 +368,29 @@ TEST(TestProgramTest, ItsTestsEndWhenTheRunCannotGoOn) {
     EXPECT_EQ(program.Wait(), 2);
     EXPECT_THAT(program.Log(), HasSubstr("Too many open files"));
     EXPECT_TRUE(AllEnd(program.Id()));
+}
+
+/// A process's peak of resident memory so far, in kilobytes.
+long PeakMemory(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
+TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
+    // Eight tests print 16 MB each while the first waits, so that all of it waits to be shown. GoogleTest's own main,
+    // which shows each test's output as it comes, holds none of it.
+    const TempFolder folder;
+    ChildProcess program({"sh", "-c", "exec \"$0\" \"$@\" >/dev/null", Probe(), "--gtest_filter=Each/Chatty.*"},
+                         {"VINTORA_TEST_JOBS=9", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
+    WaitForFiles(folder.Path(), 8);
+    const long peak = PeakMemory(program.Id());
+    std::ofstream(folder / "go");
+    EXPECT_EQ(program.Wait(), 0) << program.Log();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 48 * 1024) << "KB, with 128 MB printed";
 }
 
 }  // namespace

@@ -59,12 +59,19 @@ bool RecreatesEnvironments() {
 }  // namespace
 
 bool Passed(const Ran& test) {
-    const Outcome& outcome = test.outcome;
-    return outcome.verdict != Verdict::Failed && !outcome.suiteFailed && !outcome.programFailed;
+    return test.outcome.verdict != Verdict::Failed && !test.outcome.suite.Failed();
+}
+
+bool Round::SetsUp() const {
+    return first || RecreatesEnvironments();
+}
+
+bool Round::TearsDown() const {
+    return last || RecreatesEnvironments();
 }
 
 bool Round::Passed() const {
-    return std::ranges::all_of(tests, [](const Ran& test) { return testmain::Passed(test); });
+    return !program.Failed() && std::ranges::all_of(tests, [](const Ran& test) { return testmain::Passed(test); });
 }
 
 std::string ParameterComment(const Planned& test) {
@@ -91,7 +98,7 @@ void Console::FailedSuites(const Round& round) {
     std::set<int> suites;
     std::vector<const Planned*> failed;
     for (const Ran& test : round.tests) {
-        if (test.outcome.suiteFailed && suites.insert(test.planned.suite).second) failed.push_back(&test.planned);
+        if (test.outcome.suite.Failed() && suites.insert(test.planned.suite).second) failed.push_back(&test.planned);
     }
     if (failed.empty()) return;
     std::ranges::sort(failed, {}, &Planned::suite);
@@ -119,10 +126,16 @@ void Console::RoundStart(const Round& round, const Selection& selection, std::si
     }
     Tag(Colour::Green, "[==========] ");
     std::printf("Running %s from %s.\n", Tests(selection.RunCount()).c_str(), Suites(suites).c_str());
-    if (selection.RunCount() > 0 && (round.first || RecreatesEnvironments())) {
+    if (selection.RunCount() > 0 && round.SetsUp()) {
         Tag(Colour::Green, "[----------] ");
         std::printf("Global test environment set-up.\n");
     }
+    std::fflush(stdout);
+}
+
+void Console::EnvironmentsSetUp(const Record& setUp) {
+    for (const Part& part : setUp.parts) std::fputs(Shown(part).c_str(), stdout);
+    programShown_ += setUp.parts.size();
     std::fflush(stdout);
 }
 
@@ -187,10 +200,14 @@ void Console::SuiteEnd(const Planned& test, std::size_t count, long long elapsed
 
 void Console::RoundEnd(const Round& round, const Selection& selection, std::size_t suites) {
     EndLine();
-    if (!brief_ && selection.RunCount() > 0 && (round.last || RecreatesEnvironments())) {
+    if (!brief_ && selection.RunCount() > 0 && round.TearsDown()) {
         Tag(Colour::Green, "[----------] ");
         std::printf("Global test environment tear-down\n");
     }
+    // What the tear-down recorded, and what a process other than the first told of the set-up.
+    const std::vector<Part>& parts = round.program.parts;
+    for (std::size_t i = programShown_; i < parts.size(); ++i) std::fputs(Shown(parts[i]).c_str(), stdout);
+    programShown_ = parts.size();
     Tag(Colour::Green, "[==========] ");
     std::printf("%s from %s ran.", Tests(selection.RunCount()).c_str(), Suites(suites).c_str());
     if (times_) std::printf(" (%lld ms total)", round.elapsed);

@@ -22,7 +22,7 @@ struct Ran {
     std::string ending;
 };
 
-/// False also when its suite's own set-up or tear-down failed, or the program's environments.
+/// False also when its suite's own set-up or tear-down failed.
 bool Passed(const Ran& test);
 
 struct Round {
@@ -32,7 +32,14 @@ struct Round {
     long long start = 0;      ///< Milliseconds since the epoch.
     long long elapsed = 0;
     std::vector<Ran> tests;
+    /// What the program's environments have recorded by the end of the round, as GoogleTest keeps it from round to
+    /// round.
+    Record program;
 
+    /// Whether GoogleTest sets the environments up at the round's start, and tears them down at its end.
+    bool SetsUp() const;
+    bool TearsDown() const;
+    /// False also when the program's environments failed, in this round or an earlier one.
     bool Passed() const;
 };
 
@@ -42,9 +49,11 @@ public:
     Console();
 
     void RoundStart(const Round& round, const Selection& selection, std::size_t suites);
+    /// What the environments' set-up recorded, once it is known, before the round's first test.
+    void EnvironmentsSetUp(const Record& setUp);
     void SuiteStart(const Planned& test, std::size_t count);
     void TestStart(const Planned& test);
-    /// What the test printed, as it comes.
+    /// What a test printed, as it comes.
     void Output(std::string_view text);
     void TestEnd(const Ran& test);
     void Disabled(const Planned& test);
@@ -61,6 +70,8 @@ private:
     bool brief_, times_, colour_;
     /// False while the test's own output has left a line unfinished.
     bool atLineStart_ = true;
+    /// How many of the parts that the program's environments recorded have been shown.
+    std::size_t programShown_ = 0;
 };
 
 /// GoogleTest's ", where ..." of a parameterised test, or nothing.

@@ -37,7 +37,7 @@ struct Counts {
     long long tests = 0, failures = 0, disabled = 0, skipped = 0;
     Span span;
     /// What the suite recorded of its own, as its tests' processes told it, each key once.
-    std::vector<std::pair<std::string, std::string>> properties;
+    Properties properties;
 };
 
 Counts CountOf(const std::vector<const Ran*>& tests) {
@@ -48,8 +48,8 @@ Counts CountOf(const std::vector<const Ran*>& tests) {
         counts.disabled += test->planned.disabled;
         counts.skipped += test->outcome.verdict == Verdict::Skipped;
         counts.span.Add(test->outcome);
-        for (const auto& property : test->outcome.suiteProperties) {
-            if (std::ranges::find(counts.properties, property.first, &std::pair<std::string, std::string>::first) ==
+        for (const auto& property : test->outcome.suite.properties) {
+            if (std::ranges::find(counts.properties, property.first, &Properties::value_type::first) ==
                 counts.properties.end()) {
                 counts.properties.push_back(property);
             }
@@ -136,7 +136,8 @@ std::string Json(std::string_view text) {
             case '\f': escaped += "\\f"; break;
             case '\r': escaped += "\\r"; break;
             default:
-                if (static_cast<unsigned char>(c) < ' ')
+                // As GoogleTest does, bytes from 0x80 up too, so that the file is valid whatever a test wrote.
+                if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) >= 0x80)
                     escaped += "\\u00" + Hex(c);
                 else
                     escaped += c;
@@ -180,13 +181,17 @@ public:
         Attribute("time", Seconds(test.outcome.elapsed));
         Attribute("timestamp", Timestamp(test.outcome.start, true));
         Attribute("classname", info.test_suite_name());
-        const auto& properties = test.outcome.properties;
-        if (test.outcome.parts.empty() && properties.empty()) {
+        Details(test.outcome.parts, test.outcome.properties);
+    }
+
+    /// The rest of a test's element: its failures and skips, and its properties.
+    void Details(const std::vector<Part>& parts, const Properties& properties) {
+        if (parts.empty() && properties.empty()) {
             out_ << " />\n";
             return;
         }
         out_ << ">\n";
-        for (const Part& part : test.outcome.parts) {
+        for (const Part& part : parts) {
             const std::string location = Location(part);
             out_ << (part.skipped ? "      <skipped message=\"" : "      <failure message=\"")
                  << XmlAttribute(location + "\n" + part.summary) << (part.skipped ? "\">" : "\" type=\"\">")
@@ -203,6 +208,29 @@ public:
         out_ << "    </testcase>\n";
     }
 
+    /// What the program's environments recorded, when they failed, as GoogleTest writes it, with no line end before
+    /// its test.
+    void NonTestSuiteFailure(const Record& program) {
+        out_ << "  <testsuite";
+        Attribute("name", "NonTestSuiteFailure");
+        Attribute("tests", 1);
+        Attribute("failures", 1);
+        Attribute("disabled", 0);
+        Attribute("skipped", 0);
+        Attribute("errors", 0);
+        Attribute("time", Seconds(0));
+        Attribute("timestamp", Timestamp(0, true));
+        out_ << ">    <testcase";
+        Attribute("name", "");
+        Attribute("status", "run");
+        Attribute("result", "completed");
+        Attribute("classname", "");
+        Attribute("time", Seconds(0));
+        Attribute("timestamp", Timestamp(0, true));
+        Details(program.parts, program.properties);
+        out_ << "  </testsuite>\n";
+    }
+
     void Write(const Round& round) {
         const Suites suites = BySuite(round);
         const Counts all = CountOf(Everything(round));
@@ -214,6 +242,8 @@ public:
         Attribute("time", Seconds(round.elapsed));
         Attribute("timestamp", Timestamp(round.start, true));
         if (round.seed) Attribute("random_seed", *round.seed);
+        for (const auto& [key, value] : round.program.properties)
+            out_ << " " << key << "=\"" << XmlAttribute(value) << "\"";
         Attribute("name", "AllTests");
         out_ << ">\n";
         for (const auto& [index, tests] : suites) {
@@ -233,6 +263,7 @@ public:
             for (const Ran* test : tests) Test(*test);
             out_ << "  </testsuite>\n";
         }
+        if (round.program.Failed()) NonTestSuiteFailure(round.program);
         out_ << "</testsuites>\n";
     }
 
@@ -268,11 +299,15 @@ public:
         Key(kIndent, "timestamp", Timestamp(test.outcome.start, false));
         Key(kIndent, "time", Seconds(test.outcome.elapsed) + "s");
         Key(kIndent, "classname", info.test_suite_name(), false);
-        for (const auto& [key, value] : test.outcome.properties) {
-            out_ << ",\n" << std::string(kIndent, ' ') << "\"" << key << "\": \"" << Json(value) << "\"";
-        }
+        Details(test.outcome.parts, test.outcome.properties);
+    }
+
+    /// The rest of a test's object: its properties and failures.
+    void Details(const std::vector<Part>& parts, const Properties& properties) {
+        constexpr int kIndent = 10;
+        PropertyKeys(kIndent, properties);
         bool first = true;
-        for (const Part& part : test.outcome.parts) {
+        for (const Part& part : parts) {
             if (part.skipped) continue;
             out_ << ",\n";
             if (std::exchange(first, false)) out_ << std::string(kIndent, ' ') << "\"failures\": [\n";
@@ -283,6 +318,35 @@ public:
         }
         if (!first) out_ << "\n" << std::string(kIndent, ' ') << "]";
         out_ << "\n        }";
+    }
+
+    /// Each after a comma, as GoogleTest writes them.
+    void PropertyKeys(int indent, const Properties& properties) {
+        for (const auto& [key, value] : properties) {
+            out_ << ",\n" << std::string(indent, ' ') << "\"" << key << "\": \"" << Json(value) << "\"";
+        }
+    }
+
+    /// What the program's environments recorded, when they failed, as GoogleTest writes it.
+    void NonTestSuiteFailure(const Record& program) {
+        out_ << "    {\n";
+        Key(6, "name", "NonTestSuiteFailure");
+        Key(6, "tests", 1);
+        Key(6, "failures", 1);
+        Key(6, "disabled", 0);
+        Key(6, "skipped", 0);
+        Key(6, "errors", 0);
+        Key(6, "time", Seconds(0) + "s");
+        Key(6, "timestamp", Timestamp(0, false));
+        out_ << "      \"testsuite\": [\n        {\n";
+        Key(10, "name", "");
+        Key(10, "status", "RUN");
+        Key(10, "result", "COMPLETED");
+        Key(10, "timestamp", Timestamp(0, false));
+        Key(10, "time", Seconds(0) + "s");
+        Key(10, "classname", "", false);
+        Details(program.parts, program.properties);
+        out_ << "\n      ]\n    }";
     }
 
     void Write(const Round& round) {
@@ -296,6 +360,7 @@ public:
         if (round.seed) Key(2, "random_seed", *round.seed);
         Key(2, "timestamp", Timestamp(round.start, false));
         Key(2, "time", Seconds(round.elapsed) + "s", false);
+        PropertyKeys(2, round.program.properties);
         out_ << ",\n";
         Key(2, "name", "AllTests");
         out_ << "  \"testsuites\": [\n";
@@ -311,8 +376,7 @@ public:
             Key(6, "errors", 0);
             Key(6, "timestamp", Timestamp(counts.span.First(), false));
             Key(6, "time", Seconds(counts.span.Length()) + "s", false);
-            for (const auto& [key, value] : counts.properties)
-                out_ << ",\n      \"" << key << "\": \"" << Json(value) << "\"";
+            PropertyKeys(6, counts.properties);
             out_ << ",\n      \"testsuite\": [\n";
             bool firstTest = true;
             for (const Ran* test : tests) {
@@ -320,6 +384,11 @@ public:
                 Test(*test);
             }
             out_ << "\n      ]\n    }";
+        }
+        if (round.program.Failed()) {
+            // GoogleTest 1.12 leaves out this comma, which leaves its file unreadable.
+            if (!firstSuite) out_ << ",\n";
+            NonTestSuiteFailure(round.program);
         }
         out_ << "\n  ]\n}\n";
     }

@@ -118,7 +118,7 @@ std::optional<Parent> TakeChildFlag(int& argc, char** argv) {
 int RunAsChild(const Parent& parent, int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent.id) return 1;
-    // What the test starts does not inherit the outcome's file.
+    // What the test starts does not inherit the pipe for its outcome.
     if (parent.outcome >= 0) fcntl(parent.outcome, F_SETFD, FD_CLOEXEC);
     testing::InitGoogleMock(&argc, argv);
     if (parent.outcome >= 0) testmain::ReportTo(parent.outcome);
@@ -150,23 +150,30 @@ int RunIsolated(const Texts& command) {
     unsetenv("GTEST_SHARD_INDEX");
     const std::optional<testmain::ReportFile> report = testmain::AskedReport(command.front());
     testmain::Console console;
-    std::optional<int> seed;
-    if (GTEST_FLAG_GET(shuffle)) seed = testmain::FirstSeed();
+    // What GoogleTest's UnitTest::random_seed() gives in each round, shuffled or not.
+    int seed = testmain::FirstSeed();
+    const bool shuffled = GTEST_FLAG_GET(shuffle);
+    testmain::Record program;
     bool passed = true;
     for (int number = 1; repeat < 0 || number <= repeat; ++number) {
-        testmain::Round round{number, number == 1, number == repeat, seed, testmain::EpochMilliseconds()};
-        const std::vector<testmain::Planned> order = selection.InOrder(seed);
+        testmain::Round round{number, number == 1, number == repeat, std::nullopt, testmain::EpochMilliseconds()};
+        if (shuffled) round.seed = seed;
+        const std::vector<testmain::Planned> order = selection.InOrder(round.seed);
         const std::size_t suites = SuitesThatRun(order);
         const auto start = std::chrono::steady_clock::now();
         console.RoundStart(round, selection, suites);
+        Texts children = command;
+        children.push_back("--gtest_random_seed=" + std::to_string(seed));
         // Under --gtest_fail_fast nothing runs after the test that fails first.
-        round.tests = testmain::RunRound(order, command, GTEST_FLAG_GET(fail_fast) ? 1 : jobs, console);
+        round.tests =
+            testmain::RunRound(order, children, GTEST_FLAG_GET(fail_fast) ? 1 : jobs, round, program, console);
+        round.program = program;
         round.elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         console.RoundEnd(round, selection, suites);
         if (report) testmain::WriteReport(*report, round);
         passed &= round.Passed();
-        if (seed) seed = testmain::NextSeed(*seed);
+        if (shuffled) seed = testmain::NextSeed(seed);
     }
     return passed ? 0 : 1;
 }
@@ -174,8 +181,8 @@ int RunIsolated(const Texts& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A standard stream that the main was started without would take the first descriptor that it opens, such as a
-    // test's outcome file.
+    // A standard stream that the main was started without would take the first descriptor that it opens, such as the
+    // pipe for a test's outcome.
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) open("/dev/null", O_RDWR);
     }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,6 +51,34 @@ protected:
     }
 };
 
+/// Whether VINTORA_TEST_PROBE_ENVIRONMENT, a list with commas between, names `behaviour`.
+bool EnvironmentAsks(const std::string& behaviour) {
+    const char* asked = std::getenv("VINTORA_TEST_PROBE_ENVIRONMENT");
+    std::istringstream list(asked ? asked : "");
+    for (std::string word; std::getline(list, word, ',');) {
+        if (word == behaviour) return true;
+    }
+    return false;
+}
+
+/// The program's environment: it records, fails or skips when the program's own test asks.
+class ProbeEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        if (EnvironmentAsks("records")) testing::Test::RecordProperty("environment", "set <up>");
+        if (EnvironmentAsks("fails")) ADD_FAILURE() << "set up badly";
+        if (EnvironmentAsks("fails-fatally")) FAIL() << "set up fatally";
+        if (EnvironmentAsks("skips")) GTEST_SKIP() << "not in this environment";
+    }
+
+    void TearDown() override {
+        if (EnvironmentAsks("records")) testing::Test::RecordProperty("torn", "down");
+        if (EnvironmentAsks("fails-tear-down")) ADD_FAILURE() << "torn down badly";
+    }
+};
+
+testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ProbeEnvironment);
+
 TEST_P(Alone, IsTheFirstTestOfItsProcess) {
     EXPECT_EQ(++runsInThisProcess, 1);
 }
@@ -67,6 +97,16 @@ TEST_F(Probe, Fails) {
 
 TEST_F(Probe, Skips) {
     GTEST_SKIP() << "not here";
+}
+
+TEST_F(Probe, FailsWithBytesThatAreNotText) {
+    ADD_FAILURE() << "failed on \xFF\xFE purpose \xC3";
+}
+
+TEST_F(Probe, ReadsTheSeed) {
+    // Only when asked, since without a seed to shuffle with, GoogleTest takes one from the clock.
+    if (std::getenv("VINTORA_TEST_PROBE_SEED"))
+        std::printf("seed %d\n", testing::UnitTest::GetInstance()->random_seed());
 }
 
 TEST_F(Probe, PrintsVerdicts) {
@@ -105,11 +145,22 @@ TEST_F(Asked, HoldsItsOutputOpenAfterItEnds) {
     std::printf("done");
 }
 
-TEST_F(Asked, EndsOnceAFileIsThere) {
+TEST_F(Asked, WritesOverDescriptorThree) {
+    // Its own file, named "three", takes the descriptor once it is closed.
+    close(3);
+    ASSERT_EQ(open((Folder() + "/three").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 3);
+}
+
+/// Until the program's own test leaves the file "go" in the folder, for two minutes at most.
+void WaitToGo() {
     const std::string go = Folder() + "/go";
     for (int wait = 0; wait < 12000 && !std::ifstream(go); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+TEST_F(Asked, EndsOnceAFileIsThere) {
+    WaitToGo();
 }
 
 /// Its own set-up records a property, and its own tear-down fails when the program's own test asks, after its tests
@@ -132,5 +183,24 @@ TEST_P(Lingering, UntilItsProcessIsKilled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Lingering, testing::Range(0, 4));
+
+/// The first waits to go; the others print their megabytes, and each leaves a file when it has.
+class Chatty : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (Folder().empty()) GTEST_SKIP() << "prints when the program's own test asks";
+    }
+};
+
+TEST_P(Chatty, PrintsWhileTheFirstWaits) {
+    constexpr int kMegabytes = 16;
+    if (GetParam() == 0) return WaitToGo();
+    const std::string line = std::string(1023, static_cast<char>('0' + GetParam())) + "\n";
+    for (int i = 0; i < kMegabytes * 1024; ++i) std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    std::ofstream(Folder() + "/" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Chatty, testing::Range(0, 9));
 
 }  // namespace
