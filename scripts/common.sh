@@ -9,7 +9,8 @@ install_packages() {
     ((${#missing[@]} > 0)) || return 0
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
-            echo "$0 needs root to install the ${#missing[@]} packages of scripts/packages.txt that are missing: run it as root, or install sudo." >&2
+            echo "$0 needs root to install the ${#missing[@]} packages of scripts/packages.txt that are missing:" \
+                "run it as root, or install sudo." >&2
             return 1
         fi
         as_root=(sudo)
