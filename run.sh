@@ -11,7 +11,7 @@ if [[ ${1:-} == --help ]]; then
     exit
 fi
 
-install_packages
+install_packages sample
 build release vintora sample
 bin=build/release/bin
 sample=build/release/sample

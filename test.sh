@@ -8,6 +8,6 @@ source scripts/common.sh
 preset=release
 case ${1:-} in release | asan | tsan) preset=$1 && shift ;; esac
 
-install_packages
+install_packages sample tests
 build "$preset"
 ctest --preset "$preset" --parallel "$(nproc)" "$@"

@@ -244,16 +244,25 @@ TEST_F(ContentUpdate, TheToolServesWhatItBuiltAndRefusesBadArgumentsInOneLine) {
     EXPECT_EQ(list.Wait(), 0);
     EXPECT_THAT(list.Output(), AllOf(HasSubstr("lua/a_bytes.assetbundle"), Not(HasSubstr("gamemain"))));
 
-    const std::vector<std::string> refused[] = {{tool},
-                                                {tool, "build", "one"},
-                                                {tool, "build", folder / "none", folder / "x"},
-                                                {tool, "list", tool},
-                                                {tool, "serve", ".", "--port", "70000"},
-                                                {tool, "serve", ".", "--port", Split(address, ':').back()}};
-    for (const std::vector<std::string>& command : refused) {
+    const std::string port = Split(address, ':').back();
+    const struct {
+        std::vector<std::string> command;
+        std::string message;
+    } refused[] = {
+        {{tool}, "expected build, list or serve; see --help"},
+        {{tool, "build", "one"}, "expected: build SRC OUT"},
+        {{tool, "build", folder / "none", folder / "x"}, "there is no folder " + folder / "none/Assets/AssetsPackage/"},
+        {{tool, "list", tool}, tool + ": "},
+        {{tool, "list", folder / "none.sfp"}, "there is no file " + folder / "none.sfp"},
+        {{tool, "list", folder.Path()}, "list takes a package file, and " + folder.Path() + " is a folder"},
+        {{tool, "serve", ".", "--port", "70000"}, "--port takes a number from 0 to 65535"},
+        {{tool, "serve", ".", "--port", port},
+         "cannot listen on port " + port + ": Address already in use; --port 0 picks a free one"},
+    };
+    for (const auto& [command, message] : refused) {
         ChildProcess process(command);
         EXPECT_EQ(process.Wait(), 1);
-        EXPECT_THAT(SplitLines(process.Log()), SizeIs(1)) << process.Log();
+        EXPECT_THAT(SplitLines(process.Log()), ElementsAre(HasSubstr("vintora-content: " + message)));
     }
 }
 

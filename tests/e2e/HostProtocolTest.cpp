@@ -66,6 +66,9 @@ TEST_F(HostProtocolTest, TheLaunchWaitsForTheHostTypeWhateverElseComes) {
         host->Send(line);
         ASSERT_TRUE(host->WaitForLog("[error] ")) << line;
     }
+    const std::string reminder = R"(the launch waits for the host type: send )"
+                                 R"({"object":"GameObject","method":"n2u_set_host_type","arg":"4"} on stdin)";
+    ASSERT_TRUE(host->WaitForLog(reminder)) << host->Log();
     EXPECT_THAT(host->Log(), Not(HasSubstr("InitAppHostType Complete")));
 
     Tell("n2u_set_host_type", "2");
@@ -77,6 +80,7 @@ TEST_F(HostProtocolTest, TheLaunchWaitsForTheHostTypeWhateverElseComes) {
                                   Request("u2n_get_user_avatar") + Request("u2n_show_guide", "type 2") +
                                   Request("u2n_quit"));
     EXPECT_THAT(host->Log(), Not(HasSubstr("s3cret")));
+    EXPECT_EQ(host->Log().find(reminder), host->Log().rfind(reminder)) << "said once";
 }
 
 TEST_F(HostProtocolTest, TheTokenLeadsToAGameServerAndIntoNoLogOrReport) {

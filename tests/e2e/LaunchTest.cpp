@@ -1,5 +1,4 @@
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -13,13 +12,8 @@
 namespace {
 
 constexpr std::string_view kWhatAppTakes = "; --app takes the streaming-assets folder";
-
-/// A case that root passes, since it may read and write any file.
-bool IsSkippedForRoot(bool needsPermissions, const std::string& what) {
-    if (!needsPermissions || geteuid() != 0) return false;
-    std::printf("Not tried as root, which may read and write any file: %s\n", what.c_str());
-    return true;
-}
+constexpr std::string_view kWhatDataTakes =
+    "; --data takes a folder that vintora can create, or one that it can write in";
 
 /// Marks each entry of a `StoredZip` as deflated, in its local header and in the directory.
 std::string MarkedDeflated(std::string zip) {
@@ -113,20 +107,15 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
     BuildContent(folder.Path(), {});
     const std::string app = folder / "app";
     const std::string file = folder.Write("notes.txt", "not a folder");
+    const std::string taps = folder.Write("taps.jsonl", "{\"time\": 1, \"release\": true}\n{\"time\": 2}\n");
     std::filesystem::create_symlink(folder / "gone", folder / "link");
-    // Read-only: "locked" has yet to hold the data folder, "sealed" holds it already.
-    Files::CreateFolder(folder / "locked");
-    Files::CreateFolder(folder / "sealed/files");
-    for (const char* name : {"locked", "sealed"}) chmod((folder / name).c_str(), S_IRUSR | S_IXUSR);
     const auto withApp = [&](std::vector<std::string> more) {
         more.insert(more.begin(), {"--app", app, "--headless", "--frames", "1"});
         return more;
     };
-    const std::string dataTakes = "; --data takes a folder that vintora can create, or one that it can write in";
     const struct {
         std::vector<std::string> arguments;
         std::string message;
-        bool needsPermissions = false;
     } cases[] = {
         {{}, "--app and --data are required"},
         {{"--app", folder / "none", "--data", folder / "data"},
@@ -135,24 +124,27 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
          "there is no app at " + folder / "link, a link to " + folder / "gone" + std::string(kWhatAppTakes)},
         {withApp({"--data", folder / "data", "--answers", folder.Path()}),
          "--answers takes a file, and " + folder.Path() + " is a folder"},
-        {withApp({"--data", file + "/data"}), "--data " + file + "/data cannot be made: Not a directory" + dataTakes},
-        {withApp({"--data", folder / "locked/data"}),
-         "--data " + folder / "locked/data cannot be made: Permission denied" + dataTakes, true},
-        {withApp({"--data", folder / "sealed"}),
-         "--data " + folder / "sealed cannot be written: Permission denied" + dataTakes, true},
-        {{"--size", "12"}, "--size needs a valid WxH"},
-        {{"--notch", "2000000000x1"}, "--notch needs a valid WxDEPTH"},
-        {{"--step", "1e300"}, "--step needs a valid SECONDS"},
-        {{"--frames"}, "--frames needs a valid N"},
+        {withApp({"--data", folder / "data", "--input", folder / "none"}),
+         "--input takes a file, and there is no " + folder / "none"},
+        {withApp({"--data", folder / "data", "--input", taps}), "--input " + taps + ": line 2: it has no action"},
+        {withApp({"--data", file + "/data"}),
+         "--data " + file + "/data cannot be made: Not a directory" + std::string(kWhatDataTakes)},
+        {{"--size", "12"}, "--size takes WxH, with sides of 1 to 8192 pixels, not 12"},
+        {{"--size", "0x0"}, "--size takes WxH, with sides of 1 to 8192 pixels, not 0x0"},
+        {{"--size", "8193x1"}, "--size takes WxH, with sides of 1 to 8192 pixels, not 8193x1"},
+        {{"--notch", "2000000000x1"}, "--notch takes WxDEPTH, a width of 0 to 8192 pixels and a depth of 0 to 999"},
+        {{"--step", "1e300"}, "--step takes SECONDS, more than 0 and at most 60, not 1e300"},
+        {{"--frames"}, "--frames takes N, a whole number from 1"},
+        {{"--count-from", "u2n_nothing"},
+         "--count-from takes one of the requests that docs/host-protocol.md lists, and the module never makes "
+         "u2n_nothing"},
         {{"--set", "colour=red"}, "there is no setting colour"},
         {{"--fast"}, "unknown option --fast"},
     };
-    for (const auto& [arguments, message, needsPermissions] : cases) {
-        if (IsSkippedForRoot(needsPermissions, message)) continue;
+    for (const auto& [arguments, message] : cases) {
         EXPECT_NE(host.emplace(arguments).Wait(), 0);
         EXPECT_THAT(SplitLines(host->Log()), ElementsAre(HasSubstr(message)));
     }
-    for (const char* name : {"locked", "sealed"}) chmod((folder / name).c_str(), S_IRWXU);
     EXPECT_EQ(host.emplace(std::vector<std::string>{"--help"}).Wait(), 0);
     EXPECT_THAT(host->Output(), HasSubstr("--screenshot FILE"));
 }
@@ -164,16 +156,12 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
     BuildContent(folder / "cut", {});
     const std::string cut = folder / "cut/app/AssetBundles/Package0.sfp";
     Files::Replace(cut, AsText(Files::Read(cut)).substr(0, 1000));
-    const std::string locked = folder.Write("locked.apk", StoredZip({{entry, "x"}}));
-    chmod(locked.c_str(), 0);
     const struct {
         std::string app;
         std::string message;
-        bool needsPermissions = false;
     } cases[] = {
         {folder / "empty", "there is no package in " + folder / "empty/AssetBundles"},
         {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
-        {locked, locked + " cannot be read: Permission denied", true},
         {folder.Write("deflated.apk", MarkedDeflated(StoredZip({{entry, "x"}}))),
          "must store " + entry + " uncompressed"},
         {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
@@ -182,12 +170,55 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
     };
     const std::string answers =
         folder.Write("answers.json", R"({"u2n_get_host_type": {"method": "n2u_set_host_type", "arg": "4"}})");
-    for (const auto& [app, message, needsPermissions] : cases) {
-        if (IsSkippedForRoot(needsPermissions, message)) continue;
+    for (const auto& [app, message] : cases) {
         host.emplace(std::vector<std::string>{"--app", app, "--data", folder / "data", "--answers", answers,
                                               "--headless", "--frames", "5"});
         EXPECT_EQ(host->Wait(), 1) << app;
         EXPECT_THAT(SplitLines(host->Log()), ElementsAre(AllOf(HasSubstr(message), HasSubstr(kWhatAppTakes))));
+    }
+    EXPECT_FALSE(Files::FolderExists(folder / "data"));
+}
+
+TEST_F(LaunchTest, FilesAndFoldersThatItMayNotUseGetOneLineAndAFailingStatus) {
+    // Root may read and write any file, so for root the host runs as nobody, who then owns the test's files.
+    const std::optional<Account> user = geteuid() == 0 ? Nobody() : std::nullopt;
+    if (geteuid() == 0 && !user) GTEST_SKIP() << "root may read and write any file, and there is no user nobody";
+    const std::string entry = "assets/AssetBundles/Package0.sfp";
+    BuildContent(folder / "open", {});
+    BuildContent(folder / "closed", {});
+    const std::string app = folder / "open/app";
+    const std::string package = folder / "closed/app/AssetBundles/Package0.sfp";
+    const std::string zip = folder.Write("closed.apk", StoredZip({{entry, "x"}}));
+    const std::string answers = folder.Write("answers.json", "{}");
+    const std::string input = folder.Write("input.jsonl", "");
+    // Read-only: "locked" has yet to hold the data folder, "sealed" holds it already.
+    Files::CreateFolder(folder / "locked");
+    Files::CreateFolder(folder / "sealed/files");
+    if (user) HandOver(folder.Path(), *user);
+    for (const char* name : {"locked", "sealed"}) chmod((folder / name).c_str(), S_IRUSR | S_IXUSR);
+    for (const std::string& file : {package, zip, answers, input}) chmod(file.c_str(), 0);
+
+    const auto withData = [&](std::vector<std::string> more) {
+        more.insert(more.end(), {"--data", folder / "data", "--headless", "--frames", "1"});
+        return more;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--app", app, "--data", folder / "locked/data"},
+         "--data " + folder / "locked/data cannot be made: Permission denied" + std::string(kWhatDataTakes)},
+        {{"--app", app, "--data", folder / "sealed"},
+         "--data " + folder / "sealed cannot be written: Permission denied" + std::string(kWhatDataTakes)},
+        {withData({"--app", zip}), zip + " cannot be read: Permission denied" + std::string(kWhatAppTakes)},
+        {withData({"--app", folder / "closed/app"}),
+         package + " cannot be read: Permission denied" + std::string(kWhatAppTakes)},
+        {withData({"--app", app, "--answers", answers}), "--answers " + answers + " cannot be read: Permission denied"},
+        {withData({"--app", app, "--input", input}), "--input " + input + " cannot be read: Permission denied"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_NE(host.emplace(arguments, std::vector<std::string>{}, user).Wait(), 0);
+        EXPECT_THAT(SplitLines(host->Log()), ElementsAre(HasSubstr(message)));
     }
     EXPECT_FALSE(Files::FolderExists(folder / "data"));
 }

@@ -1,5 +1,9 @@
 #include <cstring>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/data/Md5.h"
 #include "engine/frame/Clock.h"
 #include "engine/object/TextAsset.h"
@@ -11,6 +15,7 @@
 #include "packagefs/paths/sIO.h"
 #include "packagefs/runtime/TesselConfig.h"
 #include "packagefs/streams/StreamPool.h"
+#include "support/HostProcess.h"
 #include "support/TestZip.h"
 
 using namespace Tessel;
@@ -153,6 +158,37 @@ TEST_F(MountTest, ADamagedPackageStopsTheMountAndAsksForAWipe) {
     EXPECT_THAT(reported, ElementsAre("File Error!!"));
     EXPECT_THAT(TakeMarker(), StartsWith("文件效验错误!!!"));
     EXPECT_THAT(FileSystem::readOnly, IsEmpty());
+}
+
+TEST_F(MountTest, AnAppWithoutAPackageLogsWhy) {
+    // The pool would go on reading the package that the fixture mounted.
+    StreamPool::Instance().Release(false);
+    Files::Replace(shipped, "hello");
+    RunToEnd(vfsInit().GoInitialize());
+    Files::Remove(shipped);
+    RunToEnd(vfsInit().GoInitialize());
+    EXPECT_THAT(log.errors,
+                ElementsAre(shipped + " is no package", "there is no package in " + folder / "app/AssetBundles"));
+}
+
+TEST_F(MountTest, APackageThatCannotBeReadStopsTheMountWithoutAskingForAWipe) {
+    // Root may read any file, so for root this thread opens files as nobody, who then owns the test's files.
+    const std::optional<Account> user = geteuid() == 0 ? Nobody() : std::nullopt;
+    if (geteuid() == 0 && !user) GTEST_SKIP() << "root may read any file, and there is no user nobody";
+    Update({"file"}, "v2");
+    if (user) HandOver(folder.Path(), *user);
+    std::vector<std::string> reported;
+    for (const std::string& package : {update1, shipped}) {
+        chmod(package.c_str(), 0);
+        if (user) setfsuid(user->user);
+        vfsInit mount;
+        mount.exception = [&](const std::string& message) { reported.push_back(message); };
+        RunToEnd(mount.GoInitialize());
+        setfsuid(geteuid());
+        chmod(package.c_str(), S_IRUSR | S_IWUSR);
+    }
+    EXPECT_THAT(reported, ElementsAre("File Error!!", "File Error!!"));
+    EXPECT_EQ(TakeMarker(), "");
 }
 
 TEST_F(MountTest, ADamagedBundleWritesTheCleanMarker) {

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,23 +42,47 @@ std::vector<std::string> WithProgram(std::vector<std::string> arguments) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment) {
+ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment,
+                           std::optional<Account> account) {
     std::signal(SIGPIPE, SIG_IGN);
     int pipes[3][2];
+    for (int stream = 0; stream < 3; ++stream) {
+        if (pipe2(pipes[stream], O_CLOEXEC) != 0) throw Vessa::Error("cannot make a pipe");
+    }
+    const bool started = account ? StartAs(*account, command, environment, pipes) : Start(command, environment, pipes);
+    for (int stream = 0; stream < 3; ++stream) close(pipes[stream][stream != STDIN_FILENO]);
+    input_ = pipes[STDIN_FILENO][1];
+    output_.pipe = pipes[STDOUT_FILENO][0];
+    log_.pipe = pipes[STDERR_FILENO][0];
+    if (!started) throw Vessa::Error("cannot run " + command[0]);
+}
+
+bool ChildProcess::Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int stream = 0; stream < 3; ++stream) {
-        if (pipe2(pipes[stream], O_CLOEXEC) != 0) throw Vessa::Error("cannot make a pipe");
         posix_spawn_file_actions_adddup2(&actions, pipes[stream][stream != STDIN_FILENO], stream);
     }
     const int failure = posix_spawnp(&id_, command[0].c_str(), &actions, nullptr, Pointers(command).data(),
                                      Pointers(environment, environ).data());
     posix_spawn_file_actions_destroy(&actions);
-    for (int stream = 0; stream < 3; ++stream) close(pipes[stream][stream != STDIN_FILENO]);
-    input_ = pipes[STDIN_FILENO][1];
-    output_.pipe = pipes[STDOUT_FILENO][0];
-    log_.pipe = pipes[STDERR_FILENO][0];
-    if (failure != 0) throw Vessa::Error("cannot run " + command[0]);
+    return failure == 0;
+}
+
+bool ChildProcess::StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
+                           int pipes[3][2]) {
+    // posix_spawn cannot change the user, so the child does it before exec, with calls that are safe after fork.
+    const std::vector<char*> arguments = Pointers(command);
+    const std::vector<char*> variables = Pointers(environment, environ);
+    id_ = fork();
+    if (id_ == 0) {
+        for (int stream = 0; stream < 3; ++stream) dup2(pipes[stream][stream != STDIN_FILENO], stream);
+        if (setgroups(0, nullptr) == 0 && setgid(account.group) == 0 && setuid(account.user) == 0) {
+            execvpe(arguments[0], arguments.data(), variables.data());
+        }
+        _exit(127);
+    }
+    return id_ > 0;
 }
 
 ChildProcess::~ChildProcess() {
@@ -124,8 +151,22 @@ std::string ProgramPath(std::string_view name) {
     return std::string(path.substr(0, path.rfind('/'))) + "/../bin/" + std::string(name);
 }
 
-HostProcess::HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment)
-    : ChildProcess(WithProgram(std::move(arguments)), std::move(environment)) {}
+HostProcess::HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment,
+                         std::optional<Account> account)
+    : ChildProcess(WithProgram(std::move(arguments)), std::move(environment), account) {}
+
+std::optional<Account> Nobody() {
+    const passwd* entry = getpwnam("nobody");
+    if (!entry) return std::nullopt;
+    return Account{entry->pw_uid, entry->pw_gid};
+}
+
+void HandOver(const std::string& folder, Account user) {
+    lchown(folder.c_str(), user.user, user.group);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        lchown(entry.path().c_str(), user.user, user.group);
+    }
+}
 
 bool HasInOrder(std::string_view text, const std::vector<std::string>& parts) {
     for (const std::string& part : parts) {

@@ -1,15 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
+
+/// The user and the group that a program runs as.
+struct Account {
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
+/// `nobody`, for checks that root would pass since it may read and write any file; none where there is no such user.
+std::optional<Account> Nobody();
+/// Makes `user` the owner of `folder` and of all that it holds, so that only the modes stand in the user's way.
+void HandOver(const std::string& folder, Account user);
 
 /// A running program with pipes to its standard streams. It is killed if it still runs when this object goes. Each wait
 /// gives up after two minutes, or when the program has ended.
 class ChildProcess {
 public:
-    /// The program is looked for on the PATH. `environment` has "NAME=value" entries to add.
-    explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {});
+    /// The program is looked for on the PATH. `environment` has "NAME=value" entries to add. With an `account`, the
+    /// program runs as that user and group, and in no other group; only root can ask for that.
+    explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
+                          std::optional<Account> account = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
@@ -37,6 +53,9 @@ private:
         std::size_t seen = 0;
     };
 
+    bool Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]);
+    bool StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
+                 int pipes[3][2]);
     bool WaitFor(Stream& stream, std::string_view text);
     /// False once both streams have ended, or at `deadline`.
     bool ReadMore(double deadline);
@@ -54,7 +73,8 @@ std::string ProgramPath(std::string_view name);
 /// The real `vintora`.
 class HostProcess : public ChildProcess {
 public:
-    explicit HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {});
+    explicit HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                         std::optional<Account> account = {});
 };
 
 /// Whether `text` has all the parts, in that order.

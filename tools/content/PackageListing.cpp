@@ -1,6 +1,7 @@
 #include "content/PackageListing.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/platform/Files.h"
 #include "packagefs/PackageTypes.h"
 #include "packagefs/format/SFile.h"
 #include "packagefs/ini/GameConfig.h"
@@ -33,6 +34,11 @@ std::map<std::string, std::string> BundleNames(SFile& package) {
 }  // namespace
 
 std::string ListPackage(const std::string& path) {
+    if (Files::FolderExists(path)) throw Error(Format("list takes a package file, and {0} is a folder", path));
+    if (const std::error_code unreadable = Files::WhyUnreadable(path)) {
+        if (unreadable == std::errc::no_such_file_or_directory) throw Error(Format("there is no file {0}", path));
+        throw Error(Format("{0} cannot be read: {1}", path, unreadable.message()));
+    }
     SFile package(std::make_shared<BundleStream>(StreamPtr(std::make_shared<FileStream>(path))));
     try {
         if (!package.Open()) throw Error("not a package");

@@ -1,6 +1,9 @@
 #include "content/Serve.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <system_error>
 
 #include <httplib.h>
 
@@ -23,6 +26,11 @@ void ReuseAddressOnly(socket_t socket) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
+[[noreturn]] void RefusePort(int port, std::string_view reason) {
+    const std::string why = reason.empty() ? "" : Format(": {0}", reason);
+    throw Error(Format("cannot listen on port {0}{1}; --port 0 picks a free one", port, why));
+}
+
 }  // namespace
 
 void Serve(const std::string& folder, int port) {
@@ -32,10 +40,17 @@ void Serve(const std::string& folder, int port) {
     server.set_socket_options(&ReuseAddressOnly);
     server.set_tcp_nodelay(true);
 
+    errno = 0;
     const int bound = port == 0 ? server.bind_to_any_port(kLoopback) : server.bind_to_port(kLoopback, port) ? port : -1;
-    if (bound < 0) throw Error(Format("cannot listen on port {0}", port));
-    const VoiceRelay relay(port);
-    std::printf("http://%s:%d\nvoiceRelay=%s\n", kLoopback, bound, relay.Address().c_str());
+    if (bound < 0) RefusePort(port, errno == 0 ? "" : std::generic_category().message(errno));
+    // The relay takes the same number, for datagrams.
+    std::optional<VoiceRelay> relay;
+    try {
+        relay.emplace(port);
+    } catch (const Error& error) {
+        RefusePort(port, error.what());
+    }
+    std::printf("http://%s:%d\nvoiceRelay=%s\n", kLoopback, bound, relay->Address().c_str());
     std::fflush(stdout);
     if (!server.listen_after_bind()) throw Error("the server stopped accepting connections");
 }

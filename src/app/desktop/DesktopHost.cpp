@@ -107,8 +107,12 @@ void DesktopHost::SetUpApplication() const {
 void DesktopHost::SetUpScreen() const {
     Screen::SetDisplaySize(options_.width, options_.height);
     if (!options_.input.empty()) {
-        ReplayInput(Files::ReadText(options_.input),
-                    [this] { return origin_ ? Time::PreciseUnscaledNow() - origin_->time : -INFINITY; });
+        try {
+            ReplayInput(Files::ReadText(options_.input),
+                        [this] { return origin_ ? Time::PreciseUnscaledNow() - origin_->time : -INFINITY; });
+        } catch (const Error& error) {
+            throw Error(Format("--input {0}: {1}", options_.input, error.what()));
+        }
     }
     if (options_.headless) return;
     try {

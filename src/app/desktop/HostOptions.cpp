@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/desktop/ShippedPackage.h"
+#include "bridge/host/VessaToNative.h"
 #include "bridge/notch/NotchHelper.h"
 #include "engine/Vocabulary.h"
 #include "engine/base/Text.h"
@@ -23,6 +24,9 @@ struct Option {
     std::string_view help;
     /// False when the operand does not serve.
     bool (*take)(HostOptions& options, const std::string& operand);
+    /// What the line about an operand that does not serve says that the option takes, if more than the operand: {0}
+    /// stands for the longest side, {1} for the deepest notch and {2} for the longest step.
+    std::string_view takes = {};
 };
 
 template <std::string HostOptions::*Member>
@@ -78,6 +82,19 @@ bool TakeSeed(HostOptions& options, const std::string& text) {
     return options.seed.has_value();
 }
 
+/// A request that the module never makes would keep the count from starting.
+bool TakeCountFrom(HostOptions& options, const std::string& text) {
+    if (text.empty()) return false;
+    if (std::ranges::find(VessaToNative::Requests(), text) == VessaToNative::Requests().end()) {
+        throw Error(
+            Format("--count-from takes one of the requests that docs/host-protocol.md lists, and the module "
+                   "never makes {0}",
+                   text));
+    }
+    options.countFrom = text;
+    return true;
+}
+
 constexpr Option kOptions[] = {
     {"--app", "DIR|FILE.apk", "the app's read-only files: a folder, or a zip that is read in place",
      TakeText<&HostOptions::app>},
@@ -85,14 +102,15 @@ constexpr Option kOptions[] = {
     {"--answers", "FILE", "the messages that answer each request to the host", TakeText<&HostOptions::answers>},
     {"--set", "KEY=VALUE", "a deployment setting; may be repeated", TakeSetting},
     {"--headless", "", "run without a window", TakeSwitch<&HostOptions::headless>},
-    {"--size", "WxH", "the screen in pixels (1280x720)", TakeSize},
-    {"--notch", "WxDEPTH", "the screen has a notch of that many pixels", TakeNotch},
-    {"--frames", "N", "quit after this many frames", TakeFrames},
-    {"--step", "SECONDS", "fix the time step, and run as fast as loads and transfers allow", TakeStep},
-    {"--seed", "N", "seed the random source", TakeSeed},
+    {"--size", "WxH", "the screen in pixels (1280x720)", TakeSize, "WxH, with sides of 1 to {0} pixels"},
+    {"--notch", "WxDEPTH", "the screen has a notch of that many pixels", TakeNotch,
+     "WxDEPTH, a width of 0 to {0} pixels and a depth of 0 to {1}"},
+    {"--frames", "N", "quit after this many frames", TakeFrames, "N, a whole number from 1"},
+    {"--step", "SECONDS", "fix the time step, and run as fast as loads and transfers allow", TakeStep,
+     "SECONDS, more than 0 and at most {2}"},
+    {"--seed", "N", "seed the random source", TakeSeed, "N, a whole number"},
     {"--input", "FILE", "replay timed touches", TakeText<&HostOptions::input>},
-    {"--count-from", "REQUEST", "count --frames and the times of --input from this request to the host",
-     TakeText<&HostOptions::countFrom>},
+    {"--count-from", "REQUEST", "count --frames and the times of --input from this request to the host", TakeCountFrom},
     {"--screenshot", "FILE", "write the last frame as a picture", TakeText<&HostOptions::screenshot>},
     {"--help", "", "show this text", TakeSwitch<&HostOptions::help>},
 };
@@ -112,8 +130,20 @@ void Check(const HostOptions& options) {
     for (const auto& [option, file] : files) {
         if (file.empty()) continue;
         if (Files::FolderExists(file)) throw Error(Format("{0} takes a file, and {1} is a folder", option, file));
-        if (!Files::Exists(file)) throw Error("there is no file " + file);
+        const std::error_code unreadable = Files::WhyUnreadable(file);
+        if (unreadable == std::errc::no_such_file_or_directory) {
+            throw Error(Format("{0} takes a file, and there is no {1}", option, file));
+        }
+        if (unreadable) throw Error(Format("{0} {1} cannot be read: {2}", option, file, unreadable.message()));
     }
+}
+
+/// The line about an operand that does not serve, or about a missing one.
+std::string Refusal(const Option& option, std::string_view operand) {
+    const std::string takes = option.takes.empty()
+                                  ? std::string(option.operand)
+                                  : Format(option.takes, kLargestSide, NotchPlugin::kPacking - 1, kLongestStep);
+    return Format("{0} takes {1}", option.name, takes) + (operand.empty() ? "" : Format(", not {0}", operand));
 }
 
 }  // namespace
@@ -126,7 +156,7 @@ HostOptions HostOptions::Parse(std::span<const char* const> arguments) {
         const bool hasOperand = !option->operand.empty();
         const bool lacksOperand = hasOperand && ++i == arguments.size();
         if (lacksOperand || !option->take(options, hasOperand ? arguments[i] : "")) {
-            throw Error(Format("{0} needs a valid {1}", option->name, option->operand));
+            throw Error(Refusal(*option, lacksOperand ? "" : arguments[i]));
         }
     }
     if (!options.help) Check(options);

@@ -10,6 +10,7 @@
 #include "engine/Vocabulary.h"
 #include "engine/base/Text.h"
 #include "engine/data/Json.h"
+#include "engine/frame/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 constexpr std::string_view kDefaultReceiver = "GameObject";
 constexpr std::string_view kQuitRequest = "u2n_quit";
+constexpr std::string_view kHostTypeRequest = "u2n_get_host_type";
+constexpr std::string_view kHostTypeMessage = "n2u_set_host_type";
+/// How long the launch waits for the host type before the log says what to send.
+constexpr double kHostTypePatience = 3;
 constexpr std::size_t kLongestLine = 16 << 20;
 /// A host that never stops writing must not stop the frames.
 constexpr int kReadsPerFrame = 16;
@@ -76,7 +81,7 @@ void JsonLinesChannel::ReadAnswers(const std::string& file) {
             }
         }
     } catch (const Error& error) {
-        throw Error(Format("{0}: {1}", file, error.what()));
+        throw Error(Format("--answers {0}: {1}", file, error.what()));
     }
 }
 
@@ -86,6 +91,7 @@ void JsonLinesChannel::Call(std::string_view method, std::string_view argument) 
     std::fflush(output_);
 
     asked_.emplace(method);
+    if (method == kHostTypeRequest && !hostTypeKnown_) hostTypeReminder_ = Clock::Seconds() + kHostTypePatience;
     if (const auto answer = answers_.find(method); answer != answers_.end()) {
         dueAnswers_.insert(dueAnswers_.end(), answer->second.begin(), answer->second.end());
     }
@@ -93,16 +99,33 @@ void JsonLinesChannel::Call(std::string_view method, std::string_view argument) 
 }
 
 void JsonLinesChannel::DeliverMessages() {
-    for (const HostMessage& answer : std::exchange(dueAnswers_, {})) answer.Deliver();
+    for (const HostMessage& answer : std::exchange(dueAnswers_, {})) Deliver(answer);
     for (const std::string& line : ReadLines()) {
         if (Trim(line).empty()) continue;
         try {
-            HostMessage::From(Json::Parse(line)).Deliver();
+            Deliver(HostMessage::From(Json::Parse(line)));
         } catch (const Error& error) {
             // The line itself may hold the user's token.
             Log::Error(Format("a line from the host is no message: {0}", error.what()));
         }
     }
+    RemindOfHostType();
+}
+
+void JsonLinesChannel::Deliver(const HostMessage& message) {
+    if (message.method == kHostTypeMessage) {
+        hostTypeKnown_ = true;
+        hostTypeReminder_.reset();
+    }
+    message.Deliver();
+}
+
+void JsonLinesChannel::RemindOfHostType() {
+    if (!hostTypeReminder_ || Clock::Seconds() < *hostTypeReminder_) return;
+    hostTypeReminder_.reset();
+    Log::Warning(Format(R"(the launch waits for the host type: send {{"object":"GameObject","method":"{0}","arg":"4"}})"
+                        " on stdin, or answer {1} in --answers",
+                        kHostTypeMessage, kHostTypeRequest));
 }
 
 std::vector<std::string> JsonLinesChannel::ReadLines() {

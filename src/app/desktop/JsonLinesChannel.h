@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,9 @@ private:
     };
 
     void ReadAnswers(const std::string& file);
+    void Deliver(const HostMessage& message);
+    /// Says once what the launch waits for, when the host has not told its type in a while.
+    void RemindOfHostType();
     std::vector<std::string> ReadLines();
     void SplitLines(std::string_view input, std::vector<std::string>& lines);
 
@@ -50,4 +54,7 @@ private:
     std::string unfinishedLine_;
     bool skippingLine_ = false;
     bool inputOpen_ = true;
+    bool hostTypeKnown_ = false;
+    /// When to say what the launch waits for.
+    std::optional<double> hostTypeReminder_;
 };

@@ -16,6 +16,41 @@
 
 namespace {
 
+constexpr std::string_view kRequests[] = {
+    "u2n_get_host_type",
+    "u2n_Get_DeviceInformation",
+    "u2n_get_space_type",
+    "u2n_get_user_token",
+    "u2n_get_user_avatar",
+    "u2n_check_permission",
+    "u2n_token_disabled",
+    "u2n_vessaInitFinish",
+    "u2n_getTreasureList",
+    "u2n_changeVenueStyle",
+    "u2n_openVenue",
+    "u2n_replaceTreasureInfo",
+    "u2n_artDetail",
+    "u2n_open_souvenir_proof",
+    "u2n_user_info",
+    "u2n_edit_user_info",
+    "u2n_like",
+    "u2n_recommend",
+    "u2n_stroll",
+    "u2n_stroll_back",
+    "u2n_quit",
+    "u2n_showLoading",
+    "u2n_hideLoading",
+    "u2n_shareImage",
+    "u2n_showBigImage",
+    "u2n_openAd",
+    "u2n_openMarket",
+    "u2n_open_player",
+    "u2n_open_setting",
+    "u2n_show_activitydetails",
+    "u2n_show_guide",
+    "u2n_activity_anniversary_voucher",
+};
+
 struct Bridge {
     Ref<VessaToNative> instance;
 };
@@ -34,6 +69,10 @@ void VessaToNative::Initialize() {
     if (instance) return;
     instance = New<VessaToNative>();
     instance->host_ = HostChannel::current;
+}
+
+std::span<const std::string_view> VessaToNative::Requests() {
+    return kRequests;
 }
 
 VessaToNative& VessaToNative::Instance() {

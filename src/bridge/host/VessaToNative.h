@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/Vocabulary.h"
 
 class HostChannel;
@@ -16,6 +18,9 @@ public:
     Callback<void(int)> OnHandleSpaceType;
     TextHandler OnHandleGetHead;
     TextHandler OnHandleGetPermission;
+
+    /// The name of every request that the module makes, in the order of docs/host-protocol.md.
+    static std::span<const std::string_view> Requests();
 
     /// Creates the bridge, if there is none, and binds it to the current `HostChannel` for good.
     static void Initialize();

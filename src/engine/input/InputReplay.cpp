@@ -65,7 +65,7 @@ std::vector<TimedAction> ReadActions(std::string_view lines) {
             if (!line["time"].IsNumber()) throw Error("it has no \"time\"");
             actions.push_back({line["time"].AsNumber(), ReadAction(line)});
         } catch (const Error& error) {
-            throw Error(Format("line {0} of the input: {1}", number, error.what()));
+            throw Error(Format("line {0}: {1}", number, error.what()));
         }
     }
     std::ranges::stable_sort(actions, {}, &TimedAction::time);

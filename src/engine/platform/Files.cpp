@@ -53,6 +53,13 @@ bool FolderExists(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+std::error_code WhyUnreadable(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return {errno, std::generic_category()};
+    close(file);
+    return {};
+}
+
 Bytes Read(const std::string& path) {
     return WithOpenFile(path, [&](int file, std::size_t sizeHint) {
         // Only a hint: the system's own files report no size.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/base/Bytes.h"
 
@@ -10,6 +11,8 @@ namespace Vessa::Files {
 
 bool Exists(const std::string& path);
 bool FolderExists(const std::string& path);
+/// Why the file cannot be opened for reading; no error when it can.
+std::error_code WhyUnreadable(const std::string& path);
 
 Bytes Read(const std::string& path);
 /// Without a byte-order mark.

@@ -34,6 +34,10 @@ std::vector<std::string> PackageFiles(const std::string& root) {
 }
 
 std::shared_ptr<VFS_File> Opened(const std::string& file, std::int64_t offset, std::int64_t size, bool markDamage) {
+    // A file that cannot be opened may be whole, and is no reason to wipe the data.
+    if (const std::error_code unreadable = Files::WhyUnreadable(file)) {
+        throw Error(Format("{0} cannot be read: {1}", file, unreadable.message()));
+    }
     auto package = std::make_shared<VFS_File>();
     try {
         if (markDamage) {
@@ -65,8 +69,9 @@ Sequence vfsInit::GoInitialize() {
     if (!inArchive) co_await NextFrame();
     std::string failure;
     try {
-        // A file that is no package is mounted all the same, as one without names.
-        OpenAppPackages(readOnly_);
+        // A file that is no package is mounted all the same, as one without names. The launch then waits for what the
+        // package should have held, so the log says why there is none.
+        if (const std::string whyNone = OpenAppPackages(readOnly_); !whyNone.empty()) Log::Error(whyNone);
     } catch (const Error& error) {
         // Only the packages' own errors: one in listing the folder ends the sequence.
         failure = inArchive ? Format("File Error:{0}", error.what()) : "File Error!!";

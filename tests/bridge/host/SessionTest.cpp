@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing::UnorderedElementsAreArray;
 using SessionTest = HostTest;
 
 TEST_F(SessionTest, RequestsCarryTheirArgumentsAndSomeWaitForTheRightVenue) {
@@ -30,6 +31,34 @@ TEST_F(SessionTest, RequestsCarryTheirArgumentsAndSomeWaitForTheRightVenue) {
         Lua(source);
         EXPECT_EQ(Join(Notes(), " "), notes);
     }
+}
+
+TEST_F(SessionTest, EveryRequestIsOneThatTheDesktopHostAndTheProtocolGuideList) {
+    Tell("n2u_set_space_type", PlayerManager::kFromStroll);
+    Lua(R"(local f = function() end
+        Bridge:getAppHostType() Bridge:getDeviceInformation("") Bridge:u2n_get_space_type("", f)
+        Bridge:u2n_get_user_token("", f) Bridge:u2n_get_user_avatar("", f) Bridge:CheckPermission("", f)
+        Bridge:TokenDisabled("") Bridge:InitFinish(true) Bridge:GetTreasureList() Bridge:SwitchVenueStyle("7")
+        Bridge:OpenVenue() Bridge:ReplaceTreasureInfo("") Bridge:ArtDetail("") Player:SetExhibitionType(3)
+        Bridge:openSouvenirProof("") Bridge:UserInfo("") Bridge:EditUserInfo("") Bridge:GiveLike("")
+        Bridge:GetRecommend("") Bridge:Stroll("") Bridge:ShowLoading() Bridge:HideLoading() Bridge:ShareImage("")
+        Bridge:ShowBigImage("") Bridge:LinkToOther("") Bridge:PendantOpenMarket(1, "", "") Bridge:OpenPlayer("")
+        Bridge:OpenSetting("") Bridge:showActivitydetails("") Bridge:showGuide("")
+        Bridge:anniversaryVoucher("", "", "") Bridge:RealQuit() Player.IsOthers = 1 Bridge:Quit())");
+    std::vector<std::string> made;
+    for (const std::string& note : Notes()) made.push_back(note.substr(0, note.find(':')));
+    EXPECT_THAT(made, UnorderedElementsAreArray(VessaToNative::Requests().begin(), VessaToNative::Requests().end()));
+
+    const std::string guide = Files::ReadText(VINTORA_DOCS "/host-protocol.md");
+    const std::size_t table = guide.find("| request |");
+    std::vector<std::string> listed;
+    for (const std::string& row : SplitLines(guide.substr(table, guide.find("\n\n", table) - table))) {
+        const std::string first = row.substr(0, row.find(" | ", 2));
+        for (std::size_t at = first.find("`u2n_"); at != first.npos; at = first.find("`u2n_", at + 1)) {
+            listed.push_back(first.substr(at + 1, first.find('`', at + 1) - at - 1));
+        }
+    }
+    EXPECT_THAT(listed, UnorderedElementsAreArray(VessaToNative::Requests().begin(), VessaToNative::Requests().end()));
 }
 
 TEST_F(SessionTest, DoorGuidesFollowTheVenuePartWhichEachVenueKeepsForItself) {
