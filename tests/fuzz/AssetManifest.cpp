@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Guarded([&] {
-        BundleWriter writer;
-        writer.Add(Config::manifestAsset, Bytes(data, data + size));
-        const Ref<AssetBundle> bundle = AssetBundle::LoadFromBytes(writer.Finish());
+        const Ref<AssetBundle> bundle = AssetBundle::LoadFromBytes(Fuzz::Packed(Config::manifestAsset, data, size));
         const Ref<TesselManifest> manifest = bundle->LoadAsset<TesselManifest>(Config::manifestAsset);
         bundle->Unload(false);
         if (!manifest) return;

@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Guarded([&] {
-        BundleWriter writer;
-        writer.Add(Config::filesAsset, Bytes(data, data + size));
-        Bytes served = writer.Finish();
+        Bytes served = Fuzz::Packed(Config::filesAsset, data, size);
         BundleFileStream::Decode(served);
 
         const Ref<AssetBundle> bundle = FileSystem::LoadBundleFromBytes(std::make_shared<MemoryStream>(served));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/BundleFile.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/platform/Application.h"
 
@@ -29,8 +30,17 @@ int Guarded(Read&& read) {
     return 0;
 }
 
+/// A bundle that holds the input as its one asset at `path`, as the content tool packs an asset: for a reader of
+/// something that comes in a bundle, whose own format is then no obstacle.
+inline Vessa::Bytes Packed(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    Vessa::BundleWriter writer;
+    writer.Add(path, Vessa::Bytes(data, data + size));
+    return writer.Finish();
+}
+
 /// Gives the app's folders ("app" and "data/files") a scratch folder of this process, deleted when it exits, so that
-/// what a reader writes there (the clean marker, say) goes nowhere else. For `LLVMFuzzerInitialize`.
+/// what a reader writes there (the clean marker, say) goes nowhere else. It lies in memory where the system has a
+/// folder for that, since a synced write to a disk takes longer than a run. For `LLVMFuzzerInitialize`.
 inline void UseScratchFolders() {
     struct Scratch {
         std::string path;
@@ -40,7 +50,11 @@ inline void UseScratchFolders() {
         }
     };
     static const Scratch scratch{[] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vintora-fuzz-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path memory = "/dev/shm";
+        const auto folder =
+            std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+        std::string pattern = (folder / "vintora-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }()};
