@@ -15,9 +15,151 @@ seeds() {
     for file in "$@"; do cp "$file" "corpus/$target/seed-$(basename "$file")"; done
 }
 
+# What a content server holds comes from builds of the sample (with the art that the release build makes for it) and
+# of a small source folder.
+bin=$root/build/release/bin
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# built NAME: $scratch/NAME, where the content tool has built the sample once.
+built() {
+    [[ -d $scratch/$1 ]] || "$bin"/vintora-content build "$root"/build/release/sample/source "$scratch/$1" >/dev/null
+    echo "$scratch/$1"
+}
+
+# small NAME [OPTION...]: builds, into $scratch/NAME, a source folder with a configuration, a script and a model with
+# a buffer of its own, under the build options given.
+small() {
+    local name=$1 source=$scratch/$1-source
+    shift
+    mkdir -p "$source"/Assets/AssetsPackage/{Config,Lua,M/data}
+    printf '[GlobalSetting]\nopenGameUpdate=true\n' >"$source"/Assets/AssetsPackage/Config/gameCfg.txt
+    echo 'GameMain = {Start = function() end}' >"$source"/Assets/AssetsPackage/Lua/GameMain.lua
+    echo '{"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{}],
+        "buffers": [{"uri": "data/m.bin", "byteLength": 4}]}' >"$source"/Assets/AssetsPackage/M/m.gltf
+    printf 1234 >"$source"/Assets/AssetsPackage/M/data/m.bin
+    "$bin"/vintora-content build "$source" "$scratch/$name" "$@" >/dev/null
+    echo "$scratch/$name"
+}
+
+served() {
+    echo "$1/server/androidv20/AssetBundles"
+}
+
+# bundle OUT NAME: the path on the server of the bundle NAME of a build, as `vintora-content list` names it.
+bundle() {
+    echo "$(served "$1")/$("$bin"/vintora-content list "$1"/app/AssetBundles/Package0.sfp | awk -v name="$2" '$3 == name {print $1}')"
+}
+
+# plain FILE [asset]: a served bundle as it was before it was scrambled; with "asset", the content of its one asset.
+plain() {
+    local file=$1 key
+    shift
+    key=$(sed -n 's/^VINTORA_BUNDLE_KEY:STRING=//p' "$root"/build/release/CMakeCache.txt)
+    python3 -c '
+import sys
+key, part = int(sys.argv[2], 0), sys.argv[3:]
+bundle = bytes(byte ^ key for byte in open(sys.argv[1], "rb").read())
+table = 20 + int.from_bytes(bundle[12:16], "little")
+sys.stdout.buffer.write(bundle[table:] if part else bundle)' "$file" "$key" "$@"
+}
+
+# made TARGET NAME: a file for the target's seeds, named NAME, that the caller writes.
+made() {
+    mkdir -p "$scratch/$1"
+    echo "$scratch/$1/$2"
+}
+
 Shader() { seeds Shader "$root"/src/engine/shaders/*.shader; }
 
-all=(Shader)
+VersionFile() {
+    local sample other
+    sample=$(built sample)
+    other=$(small versions --app-version 2.10.0 --res-version 3.0.17 --code 12)
+    cp "$(served "$sample")"/verInfo.txt "$(made VersionFile sample.txt)"
+    cp "$(served "$other")"/verInfo.txt "$(made VersionFile small.txt)"
+    seeds VersionFile "$scratch"/VersionFile/*
+}
+
+FileMap() {
+    local out
+    for out in "$(built sample)" "$(small maps)"; do
+        plain "$(served "$out")/$(sed -n 's/^fileMap=//p' "$(served "$out")"/verInfo.txt)" asset \
+            >"$(made FileMap "$(basename "$out").json")"
+    done
+    seeds FileMap "$scratch"/FileMap/*
+}
+
+AssetManifest() {
+    local out
+    for out in "$(built sample)" "$(small maps)"; do
+        plain "$(bundle "$out" manifestAsset.qab)" asset >"$(made AssetManifest "$(basename "$out").json")"
+    done
+    seeds AssetManifest "$scratch"/AssetManifest/*
+}
+
+Bundle() {
+    local sample name
+    sample=$(built sample)
+    for name in config/gamecfg_txt materials/badge_mat lua/common/main_bytes animation/door_controller \
+        characters/robot_prefab scenes/venue_scene ui/icons/gear_png; do
+        plain "$(bundle "$sample" "$name.assetbundle")" >"$(made Bundle "${name//\//-}")"
+    done
+    plain "$(bundle "$(small maps)" m/m_gltf.assetbundle)" >"$(made Bundle m-gltf-with-buffer)"
+    seeds Bundle "$scratch"/Bundle/*
+}
+
+StringTable() { seeds StringTable "$root"/sample/web/webresource/Localization/*.xml; }
+
+# The boards' configuration, the music programme and the server list come from services outside the project: these
+# follow what their readers take, and docs/sound.md and docs/host-protocol.md.
+BoardConfig() {
+    cat >"$(made BoardConfig main.xml)" <<'END'
+<?xml version="1.0" encoding="utf-8"?>
+<Dictionaries>
+  <Dictionary>
+    <String ID="1" Type="1" TextrueUrl="https://cdn.example.com/boards/1.png" VideoUrl="" VerNum="v1" />
+    <String ID="2" Type="2" TextrueUrl="" VideoUrl="https://cdn.example.com/boards/2.mp4" VerNum="v3" VideoSize="1080|1920"
+            ActivityId="100035" ActivityShowType="2" ActivityTextrueUrl="" ActivityVideoUrl="https://cdn.example.com/a.mp4"
+            ActivityVerNum="a1" ActivityVideoSize="720|1280" EverydayChange="0" />
+    <String ID="3" Type="1" TextrueUrl="https://cdn.example.com/boards/3.png" VideoUrl="" VerNum="v2" ActivityId=""
+            EverydayChange="1" Day0="11" Day1="12" Day2="13" Day3="14" Day4="15" Day5="16" Day6="17" Day7="18"
+            Day8="19" Day9="20" />
+  </Dictionary>
+</Dictionaries>
+END
+    cat >"$(made BoardConfig everyday.xml)" <<'END'
+<Dictionaries><Dictionary>
+  <String ID="11" Type="1" TextrueUrl="https://cdn.example.com/days/11.png" VideoUrl="" VerNum="d1" />
+  <String ID="12" Type="2" TextrueUrl="" VideoUrl="https://cdn.example.com/days/12.mp4" VerNum="d1" VideoSize="640|360" />
+</Dictionary></Dictionaries>
+END
+    seeds BoardConfig "$scratch"/BoardConfig/*
+}
+
+MusicConfig() {
+    cat >"$(made MusicConfig programme.xml)" <<'END'
+<Dictionaries><Dictionary>
+  <String ID="1" ClipName="opening.mp3" StartTime="2023/05/10 10:00:00"/>
+  <String ID="2" ClipName="waltz in\u0020three.mp3" StartTime="2023-5-10 10:03:20"/>
+  <String ID="3" ClipName="finale.mp3" StartTime="2023/05/10 10:07:05"/>
+</Dictionary></Dictionaries>
+END
+    seeds MusicConfig "$scratch"/MusicConfig/*
+}
+
+ServerList() {
+    echo '{"errorCode": 1, "securecode": "s3cr3t", "sessionId": "s7", "serverInfoList": [{"serverId": 2,
+        "serverAddress": "10.0.0.2", "serverPort": "9000", "recommend": false, "onlineNum": 12, "state": 1,
+        "updateTime": 1690000000}, {"serverId": 3, "serverAddress": "10.0.0.3", "serverPort": "9001", "recommend": true}],
+        "Securecode": "s3cr3t"}' >"$(made ServerList accepted.json)"
+    echo '"{\"errorCode\":1,\"securecode\":\"a\\\"b\",\"serverInfoList\":[{\"recommend\":true,\"serverAddress\":80}]}"' \
+        >"$(made ServerList wrapped.json)"
+    echo '{"errorCode": 2}' >"$(made ServerList refused.json)"
+    seeds ServerList "$scratch"/ServerList/*
+}
+
+all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList)
 
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all[@]}")

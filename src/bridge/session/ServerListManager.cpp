@@ -110,11 +110,15 @@ Sequence ServerListManager::Request(std::string body) {
         Logger::LogError(request->ErrorText());
         co_return;
     }
-    Logger::Log("OnRequestFinished ==" + ForTheLog(request->Text()));
-    const Json reply = ParseReply(request->Text());
-    const int errorCode = ParsaUtil::GetInt(reply, "errorCode");
+    Receive(request->Text());
+}
+
+void ServerListManager::Receive(std::string_view reply) {
+    Logger::Log("OnRequestFinished ==" + ForTheLog(reply));
+    const Json parsed = ParseReply(reply);
+    const int errorCode = ParsaUtil::GetInt(parsed, "errorCode");
     if (errorCode == kRefused) ShowMessageBox(kRefusedText);
-    if (errorCode == kAccepted) Accept(reply);
+    if (errorCode == kAccepted) Accept(parsed);
 }
 
 void ServerListManager::Accept(const Json& reply) {

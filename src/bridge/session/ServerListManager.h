@@ -35,6 +35,8 @@ public:
     void SetRequestServerUrl(std::string url) { ServerUrl = std::move(url); }
     /// Each call makes a request of its own. From now on `token` is masked in the log and the error report.
     void RequestServerListInfo(const std::string& token);
+    /// What a request does with the service's reply: logs it without its secrets, and passes on what it says.
+    void Receive(std::string_view reply);
     /// Keeps the servers and the "Securecode" of a server list. Raises an `Error` for malformed JSON.
     void ParseServerListData(std::string_view text);
 
