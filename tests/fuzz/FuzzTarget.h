@@ -5,7 +5,13 @@
 // Anything else (a memory fault, a hang, memory without bound) is a finding.
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "engine/frame/FrameLoop.h"
+#include "engine/platform/Application.h"
 
 namespace Fuzz {
 
@@ -21,6 +27,32 @@ int Guarded(Read&& read) {
     } catch (const std::exception&) {
     }
     return 0;
+}
+
+/// Gives the app's folders ("app" and "data/files") a scratch folder of this process, deleted when it exits, so that
+/// what a reader writes there (the clean marker, say) goes nowhere else. For `LLVMFuzzerInitialize`.
+inline void UseScratchFolders() {
+    struct Scratch {
+        std::string path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Scratch scratch{[] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vintora-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return pattern;
+    }()};
+    Vessa::Application::dataPath = Vessa::Application::streamingAssetsPath = scratch.path + "/app";
+    Vessa::Application::persistentDataPath = scratch.path + "/data/files";
+    std::filesystem::create_directories(Vessa::Application::streamingAssetsPath);
+    std::filesystem::create_directories(Vessa::Application::persistentDataPath);
+}
+
+/// Ends a frame with no time passing, which frees what the input destroyed, as the frame loop does after each frame.
+inline void EndFrame() {
+    Vessa::FrameLoop::Step(0);
 }
 
 }  // namespace Fuzz
