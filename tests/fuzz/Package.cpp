@@ -9,8 +9,9 @@ using namespace Tessel;
 
 namespace {
 
-/// Over one unit, so that it takes the room of two.
-constexpr std::size_t kAddedSize = 5000;
+/// Within one unit of the package, and over one.
+constexpr std::size_t kShortSize = 100;
+constexpr std::size_t kLongSize = 5000;
 
 const std::string& PackagePath() {
     static const std::string path = sIO::persistentPackageRoot() + "/Update1.sfp";
@@ -31,11 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         package.SetBundleStream(PackagePath());
         Fuzz::ReadEveryFile(package);
 
+        // A file replaced, in place when it took one unit, one added that takes two, and one removed.
         package.SetWritable(true);
-        MemoryStream added(Bytes(kAddedSize, 'a'));
-        package.AddFile(added, "added.txt");
         const std::vector<SFile::Entry> entries = package.Package().Entries();
-        if (!entries.empty()) package.RemoveFile(entries.front().blockIndex);
+        MemoryStream replacement(Bytes(kShortSize, 'r'));
+        package.AddFile(replacement, entries.empty() ? "short.txt" : entries.front().name);
+        MemoryStream added(Bytes(kLongSize, 'a'));
+        package.AddFile(added, "long.txt");
+        if (entries.size() > 1) package.RemoveFile(entries.back().blockIndex);
         package.Save();
         package.SetWritable(false);
         Fuzz::ReadEveryFile(package);
