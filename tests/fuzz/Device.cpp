@@ -48,7 +48,7 @@ void Build(int version, const std::string& out) {
     const std::string source = ScratchRoot() + "/source";
     Files::Remove(source);
     for (const auto& [path, text] : FilesOfVersion(version)) {
-        Write(source + "/Assets/AssetsPackage/" + path, AsBytes(text));
+        Write(Format("{0}/Assets/AssetsPackage/{1}", source, path), AsBytes(text));
     }
     const std::string number = Format("1.0.{0}", version);
     Content::Build(source, out, {.resVersion = number});
@@ -61,11 +61,12 @@ std::vector<ByteSpan> FilesOf(ByteSpan input) {
     std::vector<ByteSpan> files;
     const std::string_view text = AsText(input);
     std::size_t begin = 0;
-    for (std::size_t found; (found = text.find(kFileBreak, begin)) != text.npos; begin = found + kFileBreak.size()) {
-        files.push_back(input.subspan(begin, found - begin));
+    while (true) {
+        const std::size_t end = text.find(kFileBreak, begin);
+        files.push_back(input.subspan(begin, std::min(end, text.size()) - begin));
+        if (end == text.npos) return files;
+        begin = end + kFileBreak.size();
     }
-    files.push_back(input.subspan(begin));
-    return files;
 }
 
 void Write(const std::string& path, ByteSpan bytes) {
