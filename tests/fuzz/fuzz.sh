@@ -14,9 +14,11 @@ target=$1
 shift
 [[ -d tests/fuzz/corpus/$target ]] || { echo "There is no fuzz target $target in tests/fuzz/corpus/" >&2 && exit 2; }
 
-install_packages
+install_packages sample fuzz
 build fuzz "Fuzz$target"
 scratch=${TMPDIR:-/tmp}/fuzz-$target
 mkdir -p "$scratch/corpus"
+# The files that a target writes for its reader go in memory where there is room, so that a sync costs nothing.
+[[ -w /dev/shm ]] && export TMPDIR=/dev/shm
 exec "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$scratch/" "$@" \
     "$scratch/corpus" "tests/fuzz/corpus/$target"

@@ -1,0 +1,40 @@
+// Writes the files of a device for the fuzz targets' seeds, as the project's own content builder and update writer
+// make them:
+//   fuzz-device OUT
+// OUT/app holds the app's package, OUT/server what the content builder made beside it, OUT/fresh.bf the boot index of
+// the app's first launch, and OUT/data/files/Package the packages of two updates with their boot index.
+
+#include <cstdio>
+
+#include "Device.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "packagefs/PackageTypes.h"
+#include "packagefs/paths/sIO.h"
+
+using Tessel::sIO;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: %s OUT\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    try {
+        RegisterPackageTypes();
+        Application::dataPath = Application::streamingAssetsPath = out + "/app";
+        Application::persistentDataPath = out + "/data/files";
+        Files::Remove(out);
+        Files::CreateFolder(Application::persistentDataPath);
+        Fuzz::ShipApp();
+        Fuzz::MountAndRead();
+        Files::Copy(sIO::sBootFilePersistent(), out + "/fresh.bf");
+        Fuzz::Update(2);
+        Fuzz::Update(3);
+        Fuzz::Unmount();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}
