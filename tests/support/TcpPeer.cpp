@@ -57,6 +57,20 @@ std::string TcpPeer::Receive(std::size_t count) {
     return bytes;
 }
 
+std::string TcpPeer::ReceiveThrough(std::string_view marker) {
+    std::string bytes;
+    while (!bytes.ends_with(marker)) {
+        char next;
+        if (recv(connection_.Number(), &next, 1, 0) != 1) break;
+        bytes += next;
+    }
+    return bytes;
+}
+
+void TcpPeer::EndSending() {
+    shutdown(connection_.Number(), SHUT_WR);
+}
+
 void TcpPeer::Reset() {
     SetOption(connection_, SOL_SOCKET, SO_LINGER, linger{.l_onoff = 1, .l_linger = 0});
     Close();
