@@ -42,22 +42,31 @@ LUA
         </dev/null >/dev/null 2>"$work/log"
     rm -f "corpus/$target"/seed-*
     grep '^seed ' "$work/log" | while read -r _ name hex; do
-        python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))' "$hex" | written "$target" "$name"
+        python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.stdin.read()))' <<<"$hex" | written "$target" "$name"
     done
     rm -rf "$work"
 }
 
 Shader() { seeds Shader "$root"/src/engine/shaders/*.shader; }
 
-# The sample's answers to each request, as the host's lines, and its touches, which are no messages.
+# The sample's answers to each request, as the host's lines; its touches, which are no messages; and each message that
+# the host protocol's guide lists, with a text, and the venue and the owner of its examples.
 HostLines() {
     seeds HostLines "$root"/sample/host/walk.jsonl
-    python3 - "$root"/sample/host/answers.json corpus/HostLines <<'PY'
-import json, sys
-for request, answers in json.load(open(sys.argv[1])).items():
-    with open(f"{sys.argv[2]}/seed-{request}.jsonl", "w") as lines:
-        for answer in answers if isinstance(answers, list) else [answers]:
-            print(json.dumps(answer, ensure_ascii=False), file=lines)
+    python3 - "$root"/sample/host/answers.json "$root"/docs/host-protocol.md corpus/HostLines <<'PY'
+import json, re, sys
+answers, guide, corpus = sys.argv[1:]
+for request, messages in json.load(open(answers)).items():
+    with open(f"{corpus}/seed-{request}.jsonl", "w") as lines:
+        for message in messages if isinstance(messages, list) else [messages]:
+            print(json.dumps(message, ensure_ascii=False), file=lines)
+messages = open(guide).read().split("\n## Messages to the module")[1].split("\n## ")[0]
+venue, owner = (json.loads(example) for example in re.findall(r"```json\n(.*?)```", messages, re.S))
+with open(f"{corpus}/seed-guide.jsonl", "w") as lines:
+    for method in re.findall(r"`(n2u_\w+)`", messages.split("###")[0]):
+        print(json.dumps({"object": "GameObject", "method": method, "arg": "1"}), file=lines)
+    print(json.dumps({"method": "n2u_setTreasureList", "arg": venue}, ensure_ascii=False), file=lines)
+    print(json.dumps({"method": "n2u_chang_user_info", "arg": owner}, ensure_ascii=False), file=lines)
 PY
 }
 
@@ -88,13 +97,15 @@ TcpFrames() {
     Seed("too-large", Frame(function(b) b:WriteByte(3) b:WriteString(("x"):rep(5000)) end))'
 }
 
-# Frames as a WebSocket server sends them, unmasked; a binary message has its type in four bytes first.
+# Frames as a WebSocket server sends them, unmasked; a binary message has its type in four bytes first. One fragment
+# is longer than the client's buffer, which then hands it over in pieces.
 WebSocketMessages() {
     scripted WebSocketMessages '
     local function Frame(opcode, payload, final)
         local first = (final == false and 0 or 0x80) | opcode
         if #payload < 126 then return string.pack(">BB", first, #payload) .. payload end
-        return string.pack(">BBI2", first, 126, #payload) .. payload
+        if #payload < 65536 then return string.pack(">BBI2", first, 126, #payload) .. payload end
+        return string.pack(">BBI8", first, 127, #payload) .. payload
     end
     local text, binary, continuation, close, ping = 1, 2, 0, 8, 9
     local message = Vintora.ByteBuffer()
@@ -107,7 +118,8 @@ WebSocketMessages() {
         .. Frame(continuation, "ef"))
     Seed("binary-fragments", Frame(binary, "\7\0", false) .. Frame(continuation, "\0\0data"))
     Seed("close", Frame(text, "x") .. Frame(close, string.pack(">I2", 4001) .. "bye"))
-    Seed("close-without-code", Frame(close, ""))'
+    Seed("close-without-code", Frame(close, ""))
+    Seed("pieces", Frame(text, ("ab"):rep(35000), false) .. Frame(continuation, "end"))'
 }
 
 # The tests' schemas, as a script loads them, and messages of each type that protoc encodes.
