@@ -1,5 +1,7 @@
 #include "support/TcpPeer.h"
 
+#include <cerrno>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -34,7 +36,11 @@ TcpPeer::TcpPeer() : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
 }
 
 void TcpPeer::Accept() {
-    connection_ = Descriptor(accept4(listener_.Number(), nullptr, nullptr, SOCK_CLOEXEC));
+    int accepted = -1;
+    do {
+        accepted = accept4(listener_.Number(), nullptr, nullptr, SOCK_CLOEXEC);
+    } while (accepted < 0 && errno == EINTR);  // A fuzzer's timer rings now and then.
+    connection_ = Descriptor(accepted);
 }
 
 Descriptor TcpPeer::ConnectPlainClient() {
@@ -48,13 +54,33 @@ Descriptor TcpPeer::ConnectPlainClient() {
 }
 
 void TcpPeer::Send(std::string_view bytes) {
-    send(connection_.Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    while (!bytes.empty()) {
+        const ssize_t sent = send(connection_.Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno != EINTR) return;
+        bytes.remove_prefix(std::max<ssize_t>(sent, 0));
+    }
 }
 
 std::string TcpPeer::Receive(std::size_t count) {
     std::string bytes(count, '\0');
     bytes.resize(std::max<ssize_t>(0, recv(connection_.Number(), bytes.data(), count, MSG_WAITALL)));
     return bytes;
+}
+
+std::string TcpPeer::ReceiveThrough(std::string_view marker) {
+    std::string bytes;
+    while (!bytes.ends_with(marker)) {
+        char next;
+        const ssize_t count = recv(connection_.Number(), &next, 1, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count != 1) break;
+        bytes += next;
+    }
+    return bytes;
+}
+
+void TcpPeer::EndSending() {
+    shutdown(connection_.Number(), SHUT_WR);
 }
 
 void TcpPeer::Reset() {

@@ -18,6 +18,10 @@ public:
     void Send(std::string_view bytes);
     /// Less than `count` only when the connection ends.
     std::string Receive(std::size_t count);
+    /// Up to the end of the first `marker`, or what came before the connection ended.
+    std::string ReceiveThrough(std::string_view marker);
+    /// Tells the other end that nothing more comes, and still hears it.
+    void EndSending();
     void Close() { connection_ = {}; }
     /// Ends the connection with a reset.
     void Reset();

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "engine/Vocabulary.h"
-#include "engine/base/Text.h"
 #include "engine/data/Json.h"
 #include "engine/frame/Clock.h"
 #include "engine/platform/Application.h"
@@ -16,13 +15,11 @@
 
 namespace {
 
-constexpr std::string_view kDefaultReceiver = "GameObject";
 constexpr std::string_view kQuitRequest = "u2n_quit";
 constexpr std::string_view kHostTypeRequest = "u2n_get_host_type";
 constexpr std::string_view kHostTypeMessage = "n2u_set_host_type";
 /// How long the launch waits for the host type before the log says what to send.
 constexpr double kHostTypePatience = 3;
-constexpr std::size_t kLongestLine = 16 << 20;
 /// A host that never stops writing must not stop the frames.
 constexpr int kReadsPerFrame = 16;
 
@@ -42,21 +39,6 @@ std::FILE* TakeStandardOutput() {
 }
 
 }  // namespace
-
-JsonLinesChannel::HostMessage JsonLinesChannel::HostMessage::From(const Json& json) {
-    const Json& object = json["object"];
-    const Json& argument = json["arg"];
-    if (!json["method"].IsText() || !(object.IsText() || object.IsNull())) {
-        throw Error(R"(expected an object with the texts "object", "method" and "arg")");
-    }
-    HostMessage message{object.IsText() ? object.AsText() : std::string(kDefaultReceiver), json["method"].AsText(), {}};
-    if (!argument.IsNull()) message.argument = argument.IsText() ? argument.AsText() : argument.Dump();
-    return message;
-}
-
-void JsonLinesChannel::HostMessage::Deliver() const {
-    SceneObject::SendMessageTo(object, method, argument);
-}
 
 JsonLinesChannel::JsonLinesChannel(const std::string& answersFile) {
     if (!answersFile.empty()) ReadAnswers(answersFile);
@@ -100,15 +82,7 @@ void JsonLinesChannel::Call(std::string_view method, std::string_view argument) 
 
 void JsonLinesChannel::DeliverMessages() {
     for (const HostMessage& answer : std::exchange(dueAnswers_, {})) Deliver(answer);
-    for (const std::string& line : ReadLines()) {
-        if (Trim(line).empty()) continue;
-        try {
-            Deliver(HostMessage::From(Json::Parse(line)));
-        } catch (const Error& error) {
-            // The line itself may hold the user's token.
-            Log::Error(Format("a line from the host is no message: {0}", error.what()));
-        }
-    }
+    ReadInput();
     RemindOfHostType();
 }
 
@@ -128,30 +102,16 @@ void JsonLinesChannel::RemindOfHostType() {
                         kHostTypeMessage, kHostTypeRequest));
 }
 
-std::vector<std::string> JsonLinesChannel::ReadLines() {
-    std::vector<std::string> lines;
+void JsonLinesChannel::ReadInput() {
     for (int reads = 0; inputOpen_ && reads < kReadsPerFrame && IsInputWaiting(); ++reads) {
         char buffer[65536];
         const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
         inputOpen_ = count > 0;
-        SplitLines(inputOpen_ ? std::string_view(buffer, static_cast<std::size_t>(count)) : "\n", lines);
-    }
-    return lines;
-}
-
-void JsonLinesChannel::SplitLines(std::string_view input, std::vector<std::string>& lines) {
-    while (true) {
-        const std::size_t end = input.find('\n');
-        if (!skippingLine_) unfinishedLine_ += input.substr(0, end);
-        if (unfinishedLine_.size() > kLongestLine) {
-            Log::Error("a line from the host is too long");
-            unfinishedLine_.clear();
-            skippingLine_ = true;
+        if (inputOpen_) {
+            input_.Receive(std::string_view(buffer, static_cast<std::size_t>(count)));
+        } else {
+            input_.End();
         }
-        if (end == input.npos) return;
-        lines.push_back(std::exchange(unfinishedLine_, {}));
-        skippingLine_ = false;
-        input.remove_prefix(end + 1);
     }
 }

@@ -5,12 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "app/desktop/HostLines.h"
 #include "bridge/host/HostChannel.h"
 #include "engine/base/StringMap.h"
-
-namespace Vessa {
-class Json;
-}
 
 /// The host's side of docs/host-protocol.md on the desktop: one JSON object a line, requests on the standard output and
 /// messages on the standard input. It is the module's channel for as long as it lives.
@@ -31,28 +28,17 @@ public:
     void DeliverMessages();
 
 private:
-    struct HostMessage {
-        std::string object;
-        std::string method;
-        std::string argument;
-
-        static HostMessage From(const Vessa::Json& json);
-        void Deliver() const;
-    };
-
     void ReadAnswers(const std::string& file);
     void Deliver(const HostMessage& message);
     /// Says once what the launch waits for, when the host has not told its type in a while.
     void RemindOfHostType();
-    std::vector<std::string> ReadLines();
-    void SplitLines(std::string_view input, std::vector<std::string>& lines);
+    void ReadInput();
 
     Vessa::StringMap<std::vector<HostMessage>> answers_;
     std::vector<HostMessage> dueAnswers_;
     std::set<std::string, std::less<>> asked_;
     std::FILE* output_ = nullptr;
-    std::string unfinishedLine_;
-    bool skippingLine_ = false;
+    HostLines input_{[this](const HostMessage& message) { Deliver(message); }};
     bool inputOpen_ = true;
     bool hostTypeKnown_ = false;
     /// When to say what the launch waits for.

@@ -80,4 +80,10 @@ std::string Log::Masked(std::string_view text) {
     return masked;
 }
 
+void Log::ForgetSecrets() {
+    Secrets& secrets = Immortal<Secrets>();
+    const std::lock_guard lock(secrets.mutex);
+    secrets.texts.clear();
+}
+
 }  // namespace Vessa

@@ -35,6 +35,9 @@ public:
     static void Conceal(std::string_view secret);
     /// `text` with the secrets masked, for what leaves the process by another road.
     static std::string Masked(std::string_view text);
+    /// Masks nothing from now on: for a process that runs unrelated inputs one after another, as a fuzz target does,
+    /// where every line would otherwise be searched for the secrets of all the inputs before it.
+    static void ForgetSecrets();
 };
 
 /// Runs one callback of the frame loop: an exception is logged and ends only that callback. False when it did.

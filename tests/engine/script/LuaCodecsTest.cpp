@@ -35,24 +35,14 @@ TEST_F(JsonModuleTest, BadInputIsAnErrorToTheScript) {
 class ProtobufModuleTest : public EngineTest {
 protected:
     void SetUp() override {
-        folder.Write("old.proto", R"(syntax = "proto2";
-            message Old { required int32 id = 1; optional int32 level = 2 [default = 5]; optional string note = 3; })");
-        folder.Write("game.proto", R"(syntax = "proto3"; package game; import "old.proto";
-            enum Mood { CALM = 0; GLAD = 2; }
-            message Item { string name = 1; Item inside = 2; }
-            message Player {
-                int64 id = 1; uint64 mask = 2; sint32 depth = 3; float speed = 4; bool online = 5; Mood mood = 6;
-                bytes avatar = 7; repeated int32 scores = 8; repeated Item items = 9; map<string, Item> slots = 10;
-                oneof contact { string mail = 11; int32 phone = 12; }
-                Old old = 13;
-            })");
         SetGlobal("schema", Protoc("--include_imports -o /dev/stdout", ""));
         Lua("pb = require 'pb'; assert(pb.load(schema))");
     }
 
+    /// With the schemas of schemas/: game.proto, which imports old.proto.
     std::string Protoc(const std::string& options, std::string_view input) {
-        folder.Write("input", input);
-        ChildProcess protoc({"sh", "-c", "cd \"$0\" && protoc " + options + " game.proto < input", folder.Path()});
+        const std::string command = "protoc -I\"$0\" " + options + " game.proto < \"$1\"";
+        ChildProcess protoc({"sh", "-c", command, VINTORA_SCHEMAS, folder.Write("input", input)});
         EXPECT_EQ(protoc.Wait(), 0) << protoc.Log();
         return protoc.Output();
     }
