@@ -1,10 +1,12 @@
 // Writes the files of a device for the fuzz targets' seeds, as the project's own content builder and update writer
 // make them:
 //   fuzz-device OUT
-// OUT/app holds the app's package, OUT/server what the content builder made beside it, OUT/fresh.bf the boot index of
-// the app's first launch, and OUT/data/files/Package the packages of two updates with their boot index.
+// OUT is a new or empty folder. OUT/app holds the app's package, OUT/server what the content builder made beside it,
+// OUT/fresh.bf the boot index of the app's first launch, and OUT/data/files/Package the packages of two updates with
+// their boot index.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "Device.h"
 #include "engine/platform/Application.h"
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
+    // What is there is replaced, so it may hold nothing that someone could miss.
+    std::error_code error;
+    if (std::filesystem::exists(out, error) && !std::filesystem::is_empty(out, error)) {
+        std::fprintf(stderr, "%s: OUT must be a new or empty folder, and %s is not\n", argv[0], out.c_str());
+        return 2;
+    }
     try {
         RegisterPackageTypes();
         Application::dataPath = Application::streamingAssetsPath = out + "/app";

@@ -373,4 +373,10 @@ all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig Mus
 
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all[@]}")
+for target in "${targets[@]}"; do
+    if [[ " ${all[*]} " != *" $target "* ]]; then
+        echo "There is no fuzz target $target; the targets are: ${all[*]}" >&2
+        exit 2
+    fi
+done
 for target in "${targets[@]}"; do "$target"; done

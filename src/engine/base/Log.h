@@ -35,8 +35,9 @@ public:
     static void Conceal(std::string_view secret);
     /// `text` with the secrets masked, for what leaves the process by another road.
     static std::string Masked(std::string_view text);
-    /// Masks nothing from now on: for a process that runs unrelated inputs one after another, as a fuzz target does,
-    /// where every line would otherwise be searched for the secrets of all the inputs before it.
+    /// Forgets the secrets concealed so far, which then show in the clear; those concealed later are masked. Only for
+    /// a process that runs unrelated inputs one after another, as a fuzz target does, where every line would otherwise
+    /// be searched for the secrets of all the inputs before it.
     static void ForgetSecrets();
 };
 
