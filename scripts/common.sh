@@ -41,7 +41,8 @@ install_quietly() {
             >/usr/sbin/policy-rc.d
         chmod +x /usr/sbin/policy-rc.d
     fi
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" || status=$?
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" ||
+        status=$?
     disable_services $(comm -13 <(echo "$before") <(installed_packages))
     return $status
 }
@@ -61,7 +62,8 @@ disable_services() {
         ! compgen -G "/etc/rc[2-5].d/S[0-9][0-9]$script" >/dev/null || update-rc.d "$script" disable >/dev/null
     done
     command -v systemctl >/dev/null || return 0
-    for unit in $(grep -E '^(/usr)?/lib/systemd/system/[^/@]+\.(service|socket|timer|path)$' <<<"$files" | xargs -rn1 basename); do
+    local units='^(/usr)?/lib/systemd/system/[^/@]+\.(service|socket|timer|path)$'
+    for unit in $(grep -E "$units" <<<"$files" | xargs -rn1 basename); do
         [[ $(systemctl is-enabled "$unit" 2>/dev/null) != enabled ]] || systemctl disable --quiet "$unit"
         [[ ! -d /run/systemd/system ]] || ! systemctl is-active --quiet "$unit" || systemctl stop "$unit"
     done

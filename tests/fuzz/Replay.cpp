@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "Runs this fuzz target once over each file, and over each file of each folder, and says so as libFuzzer does.\n"
     "Built with the fuzz preset, the same program is a libFuzzer program.\n";
 
-/// Adds the files to run; false, after saying why, when there is nothing at that path.
+/// Adds the files to run; false, after saying why, when there is nothing at that path or no file in that folder.
 bool Collect(const std::string& argument, std::vector<fs::path>& files) {
     std::error_code error;
     if (fs::is_regular_file(argument, error)) {
@@ -38,6 +38,11 @@ bool Collect(const std::string& argument, std::vector<fs::path>& files) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::recursive_directory_iterator(argument, error))
         if (entry.is_regular_file()) found.push_back(entry.path());
+    if (found.empty()) {
+        // A replay of nothing would pass without trying anything.
+        std::fprintf(stderr, "ERROR: there is no input in %s\n", argument.c_str());
+        return false;
+    }
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
     return true;
@@ -78,8 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Executed %s in %lld ms\n", file.c_str(),
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
     }
-    std::fprintf(stderr,
-                 "***\n*** NOTE: fuzzing was not performed, you have only\n***       executed the target code on a fixed "
-                 "set of inputs.\n***\n");
+    std::fprintf(
+        stderr,
+        "***\n*** NOTE: fuzzing was not performed, you have only\n***       executed the target code on a fixed "
+        "set of inputs.\n***\n");
     return 0;
 }

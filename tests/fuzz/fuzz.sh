@@ -18,7 +18,5 @@ install_packages sample fuzz
 build fuzz "Fuzz$target"
 scratch=${TMPDIR:-/tmp}/fuzz-$target
 mkdir -p "$scratch/corpus"
-# The files that a target writes for its reader go in memory where there is room, so that a sync costs nothing.
-[[ -w /dev/shm ]] && export TMPDIR=/dev/shm
 exec "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$scratch/" "$@" \
     "$scratch/corpus" "tests/fuzz/corpus/$target"

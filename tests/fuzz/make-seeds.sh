@@ -48,7 +48,9 @@ served() {
 
 # bundle OUT NAME: the path on the server of the bundle NAME of a build, as `vintora-content list` names it.
 bundle() {
-    echo "$(served "$1")/$("$bin"/vintora-content list "$1"/app/AssetBundles/Package0.sfp | awk -v name="$2" '$3 == name {print $1}')"
+    local stored
+    stored=$("$bin"/vintora-content list "$1"/app/AssetBundles/Package0.sfp | awk -v name="$2" '$3 == name {print $1}')
+    echo "$(served "$1")/$stored"
 }
 
 # plain FILE [asset]: a served bundle as it was before it was scrambled; with "asset", the content of its one asset.
@@ -119,7 +121,8 @@ LUA
         </dev/null >/dev/null 2>"$work/log"
     rm -f "corpus/$target"/seed-*
     grep '^seed ' "$work/log" | while read -r _ name hex; do
-        python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.stdin.read()))' <<<"$hex" | written "$target" "$name"
+        python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.stdin.read()))' <<<"$hex" |
+            written "$target" "$name"
     done
     rm -rf "$work"
 }
@@ -353,7 +356,8 @@ ProtobufMessages() {
     rm -f corpus/ProtobufMessages/seed-*
     while IFS='|' read -r name type text; do
         {
-            python3 -c 'import os, struct, sys; sys.stdout.buffer.write(struct.pack("<I", os.path.getsize(sys.argv[1])))' "$set"
+            python3 -c 'import os, struct, sys
+sys.stdout.buffer.write(struct.pack("<I", os.path.getsize(sys.argv[1])))' "$set"
             cat "$set"
             echo "$type"
             protoc -I"$schemas" --encode="$type" game.proto <<<"$text"
@@ -368,8 +372,8 @@ MESSAGES
     rm -f "$set"
 }
 
-all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount BootIndex
-    AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages)
+all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount
+    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages)
 
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all[@]}")
