@@ -1,5 +1,5 @@
 // A font (".ttf", ".otf" or ".ttc"), as a bundle holds it. The import only opens the face, so a text is laid out in it
-// too, as a label does, in each style and in both kinds of glyph: that is where the outlines are read.
+// too, as a label does, in two styles and both kinds of glyph: that is where the outlines are read.
 
 #include "AssetImport.h"
 #include "engine/EngineTypes.h"
@@ -12,14 +12,14 @@ constexpr std::string_view kSample = "Ag\t\u00a0\u4e2d\u3042\U0001f600";
 
 void LayOut(const Vessa::AssetObjects& objects) {
     using namespace Vessa;
-    Vessa::TextSettings settings{.font = Cast<Font>(objects.at(0)), .extents = {200, 100}};
+    TextSettings settings{.font = Cast<Font>(objects.at(0)), .extents = {200, 100}};
     for (const auto style : {FontStyle::Normal, FontStyle::BoldAndItalic}) {
-        for (const auto kind : {GlyphKind::Coverage, GlyphKind::DistanceField}) {
-            settings.fontStyle = style;
-            settings.glyphKind = kind;
-            TextGenerator().Populate(kSample, settings);
-        }
+        settings.fontStyle = style;
+        TextGenerator().Populate(kSample, settings);
     }
+    // A distance field costs the library many times what coverage does: one glyph takes that road.
+    settings.glyphKind = GlyphKind::DistanceField;
+    TextGenerator().Populate("A", settings);
 }
 
 }  // namespace
