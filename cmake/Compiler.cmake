@@ -18,6 +18,10 @@ if(VINTORA_SANITIZERS)
     add_compile_options(-fsanitize=${VINTORA_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${VINTORA_SANITIZERS})
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang AND VINTORA_SANITIZERS MATCHES "fuzzer")
+    # clang 14 cannot emit a coroutine with both coverage and the check of a called function's type.
+    add_compile_options(-fno-sanitize=function)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -204,6 +204,7 @@ void Json::Set(std::string_view key, Json value) {
     }
 }
 
-bool Json::operator==(const Json& other) const = default;
+// Declared noexcept, which it is: clang 14 crashes deriving the exception specification of this recursive default.
+bool Json::operator==(const Json& other) const noexcept = default;
 
 }  // namespace Vessa

@@ -69,7 +69,7 @@ public:
     void Append(Json item);
     void Set(std::string_view key, Json value);
 
-    bool operator==(const Json& other) const;
+    bool operator==(const Json& other) const noexcept;
 
 private:
     void Expect(Kind kind) const;
