@@ -11,3 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return Fuzz::ImportAsset("Assets/AssetsPackage/Fuzz/input.wav", data, size);
 }
+
+// The library leaks the header of an Ogg Vorbis file that it then refuses as malformed (tests/support/leaks.supp).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
