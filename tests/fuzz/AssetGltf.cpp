@@ -27,7 +27,8 @@ Vessa::AssetFile Carve(Vessa::ByteSpan input) {
     Fuzz::Guarded([&] { names = Vessa::AssetImporters::Find(file.path)->companions(file); });
     for (std::string& name : names) {
         if (rest.empty()) break;
-        const std::size_t size = std::min<std::size_t>(TakeSize(rest), rest.size());
+        const std::uint32_t stated = TakeSize(rest);
+        const std::size_t size = std::min<std::size_t>(stated, rest.size());
         file.companions.push_back({std::move(name), {rest.begin(), rest.begin() + std::ptrdiff_t(size)}});
         rest = rest.subspan(size);
     }
