@@ -8,6 +8,13 @@
 #include "AssetImport.h"
 #include "engine/EngineTypes.h"
 
+// The model and picture libraries are shared ones, into which the fuzzer cannot see. This program carries its own
+// copies, built from the same headers, so that their branches guide the fuzzer and the sanitizers check their reads;
+// the engine's calls reach these copies.
+#define STB_IMAGE_IMPLEMENTATION
+#define TINYGLTF_IMPLEMENTATION
+#include <tiny_gltf.h>
+
 namespace {
 
 constexpr std::size_t kSizeBytes = 4;
