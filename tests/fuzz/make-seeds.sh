@@ -23,8 +23,8 @@ builtin=$root/src/app/builtin
 models=/usr/share/assimp/models/glTF2
 python=/usr/bin/python3 # Debian's, with the modules of scripts/packages.txt
 
-# built WHAT: the sample's generated art, which the release build makes.
-built() {
+# need_art WHAT: the sample's generated art, which the release build makes.
+need_art() {
     [[ -d $art ]] || { echo "make-seeds.sh: $1 come from the sample's art: build it first (./test.sh)" >&2 && exit 1; }
 }
 
@@ -51,7 +51,7 @@ AssetSprite() {
 }
 
 AssetGlb() {
-    built "the models"
+    need_art "the models"
     seeds AssetGlb "$art"/Models/{Hoarding,Frame,Bench,Lamp,Balloon}.glb \
         "$models"/{BoxTextured-glTF-Binary/BoxTextured,BoxBadNormals-glTF-Binary/BoxBadNormals}.glb
 }
@@ -82,7 +82,7 @@ EOF
 }
 
 AssetPicture() {
-    built "the pictures"
+    need_art "the pictures"
     seeds AssetPicture "$art"/UI/Icons/*.png "$art"/../../web/paintings/{Dunes,Daybreak}.png \
         "$models"/BoxTextured-glTF/CesiumLogoFlat.png "$models"/textureTransform/Arrow.png
     # The splash picture is the project's only JPG: small copies of it, plain, progressive and grey.
@@ -98,7 +98,7 @@ EOF
 
 # The sample's shortest sounds, and one of them again as ogg and mp3, written by the library that reads them.
 AssetSound() {
-    built "the sounds"
+    need_art "the sounds"
     seeds AssetSound "$art"/Sounds/{kick1,Boing}.wav
     $python - "$art"/Sounds/kick1.wav corpus/AssetSound <<'EOF'
 import ctypes, ctypes.util, sys
