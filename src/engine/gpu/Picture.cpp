@@ -38,6 +38,40 @@ std::size_t OffsetOf(const Picture& picture, int x, int y) {
     return (static_cast<std::size_t>(y) * picture.width + x) * picture.BytesPerPixel();
 }
 
+/// JPG markers that stand alone, without a length: stuffing, restarts, the start of the image and a temporary one.
+bool StandsAlone(std::uint8_t marker) {
+    return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+/// The picture library trusts each Huffman table of a JPG to hold at most 256 codes, and writes past its own tables for
+/// one that claims more. Every table that it would read is checked here first, as it would read it: after each marker
+/// that defines tables, before the first scan and between the scans of a progressive file.
+void CheckHuffmanTables(ByteSpan file) {
+    constexpr std::uint8_t kDefineTables = 0xC4, kEndOfImage = 0xD9;
+    constexpr std::size_t kMaxCodes = 256, kLengths = 16;
+    const auto byteAt = [&](std::size_t at) { return at < file.size() ? file[at] : std::uint8_t{0}; };
+    for (std::size_t at = 0; at + 1 < file.size();) {
+        if (file[at] != 0xFF || file[at + 1] == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = file[at + 1];
+        if (marker == kEndOfImage) return;
+        if (StandsAlone(marker)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = byteAt(at + 2) << 8 | byteAt(at + 3);
+        for (std::size_t table = at + 4; marker == kDefineTables && table < at + 2 + length;) {
+            std::size_t codes = 0;
+            for (std::size_t i = 1; i <= kLengths; ++i) codes += byteAt(table + i);
+            if (codes > kMaxCodes) throw Error("The picture is damaged: a Huffman table has too many codes");
+            table += 1 + kLengths + codes;
+        }
+        at += 2 + std::max<std::size_t>(length, 2);
+    }
+}
+
 void CheckSize(int width, int height) {
     if (std::min(width, height) < 1 || std::max(width, height) > Picture::kMaxSize) {
         throw Error(Format("A picture cannot be {0} by {1} pixels", width, height));
@@ -61,6 +95,7 @@ Picture Picture::Decode(ByteSpan file) {
     const bool isKnown = AsText(file).starts_with(kPngSignature) || AsText(file).starts_with(kJpgSignature);
     const int size = static_cast<int>(std::min<std::size_t>(file.size(), INT_MAX));
     int width = 0, height = 0, channels = 0;
+    if (AsText(file).starts_with(kJpgSignature)) CheckHuffmanTables(file);
     if (!isKnown || !stbi_info_from_memory(file.data(), size, &width, &height, &channels)) {
         throw Error("Not a PNG or JPG picture");
     }

@@ -1,0 +1,13 @@
+// An object template (".prefab") of a bundle, whose components may be of any of the module's types.
+
+#include "AssetImport.h"
+#include "app/AppTypes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterAppTypes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return Fuzz::ImportAsset("Assets/AssetsPackage/Fuzz/input.prefab", data, size);
+}
