@@ -38,39 +38,73 @@ std::size_t OffsetOf(const Picture& picture, int x, int y) {
     return (static_cast<std::size_t>(y) * picture.width + x) * picture.BytesPerPixel();
 }
 
-/// JPG markers that stand alone, without a length: stuffing, restarts, the start of the image and a temporary one.
-bool StandsAlone(std::uint8_t marker) {
-    return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
-}
+/// The picture library trusts a JPG's Huffman tables. It writes past its own tables for one that claims more than 256
+/// codes, and reads a table that no segment has defined as if one had. So the segments that it would read are checked
+/// here first, as it would read them: those before the first scan, and those between the scans of a progressive file.
+class JpgTables {
+public:
+    explicit JpgTables(ByteSpan file) : file_(file) {}
 
-/// The picture library trusts each Huffman table of a JPG to hold at most 256 codes, and writes past its own tables for
-/// one that claims more. Every table that it would read is checked here first, as it would read it: after each marker
-/// that defines tables, before the first scan and between the scans of a progressive file.
-void CheckHuffmanTables(ByteSpan file) {
-    constexpr std::uint8_t kDefineTables = 0xC4, kEndOfImage = 0xD9;
-    constexpr std::size_t kMaxCodes = 256, kLengths = 16;
-    const auto byteAt = [&](std::size_t at) { return at < file.size() ? file[at] : std::uint8_t{0}; };
-    for (std::size_t at = 0; at + 1 < file.size();) {
-        if (file[at] != 0xFF || file[at + 1] == 0xFF) {
-            ++at;
-            continue;
+    void Check() {
+        for (std::size_t at = 0; at + 1 < file_.size();) {
+            const std::uint8_t marker = file_[at + 1];
+            if (file_[at] != 0xFF || marker == 0xFF) {
+                ++at;
+            } else if (marker == kEndOfImage) {
+                return;
+            } else if (StandsAlone(marker)) {
+                at += 2;
+            } else {
+                const std::size_t length = ByteAt(at + 2) << 8 | ByteAt(at + 3);
+                if (marker == kProgressiveFrame) progressive_ = true;
+                if (marker == kDefineTables) Define(at + 4, at + 2 + length);
+                if (marker == kStartOfScan) Scan(at + 4);
+                at += 2 + std::max<std::size_t>(length, 2);
+            }
         }
-        const std::uint8_t marker = file[at + 1];
-        if (marker == kEndOfImage) return;
-        if (StandsAlone(marker)) {
-            at += 2;
-            continue;
-        }
-        const std::size_t length = byteAt(at + 2) << 8 | byteAt(at + 3);
-        for (std::size_t table = at + 4; marker == kDefineTables && table < at + 2 + length;) {
+    }
+
+private:
+    static constexpr std::uint8_t kDefineTables = 0xC4, kProgressiveFrame = 0xC2, kStartOfScan = 0xDA,
+                                  kEndOfImage = 0xD9;
+    static constexpr std::size_t kMaxCodes = 256, kLengths = 16, kTableIds = 4;
+    enum Class { kDc, kAc };
+
+    /// Stuffing, restarts, the start of the image and a temporary marker.
+    static bool StandsAlone(std::uint8_t marker) {
+        return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
+    }
+
+    /// As the library reads it: zero past the end.
+    std::uint8_t ByteAt(std::size_t at) const { return at < file_.size() ? file_[at] : 0; }
+
+    void Define(std::size_t table, std::size_t end) {
+        while (table < end) {
             std::size_t codes = 0;
-            for (std::size_t i = 1; i <= kLengths; ++i) codes += byteAt(table + i);
+            for (std::size_t i = 1; i <= kLengths; ++i) codes += ByteAt(table + i);
             if (codes > kMaxCodes) throw Error("The picture is damaged: a Huffman table has too many codes");
+            if (const std::uint8_t kind = ByteAt(table); kind >> 4 <= kAc && (kind & 15) < kTableIds) {
+                defined_[kind >> 4][kind & 15] = true;
+            }
             table += 1 + kLengths + codes;
         }
-        at += 2 + std::max<std::size_t>(length, 2);
     }
-}
+
+    void Scan(std::size_t header) {
+        const std::size_t components = ByteAt(header), spectrum = header + 1 + 2 * components;
+        const bool first = ByteAt(spectrum) == 0, refined = ByteAt(spectrum + 2) >> 4 != 0;
+        for (std::size_t i = 0; i < components; ++i) {
+            const std::uint8_t tables = ByteAt(header + 2 + 2 * i), dc = tables >> 4, ac = tables & 15;
+            const bool missesDc = dc < kTableIds && !defined_[kDc][dc] && (!progressive_ || (first && !refined));
+            const bool missesAc = ac < kTableIds && !defined_[kAc][ac] && (!progressive_ || !first);
+            if (missesDc || missesAc) throw Error("The picture is damaged: a scan uses a Huffman table it lacks");
+        }
+    }
+
+    ByteSpan file_;
+    bool progressive_ = false;
+    bool defined_[2][kTableIds] = {};
+};
 
 void CheckSize(int width, int height) {
     if (std::min(width, height) < 1 || std::max(width, height) > Picture::kMaxSize) {
@@ -95,7 +129,7 @@ Picture Picture::Decode(ByteSpan file) {
     const bool isKnown = AsText(file).starts_with(kPngSignature) || AsText(file).starts_with(kJpgSignature);
     const int size = static_cast<int>(std::min<std::size_t>(file.size(), INT_MAX));
     int width = 0, height = 0, channels = 0;
-    if (AsText(file).starts_with(kJpgSignature)) CheckHuffmanTables(file);
+    if (AsText(file).starts_with(kJpgSignature)) JpgTables(file).Check();
     if (!isKnown || !stbi_info_from_memory(file.data(), size, &width, &height, &channels)) {
         throw Error("Not a PNG or JPG picture");
     }

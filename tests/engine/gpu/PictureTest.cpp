@@ -22,14 +22,21 @@ std::string WithSegment(std::string_view segment) {
     return file.insert(kSignatureSize, segment);
 }
 
-TEST(Picture, AJpgWhoseHuffmanTableClaimsTooManyCodesIsRefusedBeforeTheLibraryReadsIt) {
-    // The library would write the codes past the end of its table, before it even reads the picture's size.
-    std::string raised = Jpg();
+TEST(Picture, AJpgsHuffmanTablesAreCheckedBeforeTheLibraryTrustsThem) {
+    // The library would write the codes of too large a table past its end, before it even reads the picture's size,
+    // and read a table that was never defined as if it had been.
+    std::string raised = Jpg(), undefined = Jpg();
     raised[raised.find("\xFF\xC4") + 5] = '\xFF';
-    const std::pair<const char*, std::string> kCases[] = {
-        {"alone", "\xFF\xD8"s + kTooManyCodes}, {"before the others", WithSegment(kTooManyCodes)}, {"raised", raised}};
-    for (const auto& [name, file] : kCases) {
-        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr("Huffman")) << name;
+    undefined[undefined.find("\xFF\xDA") + 6] = '\x23';
+    const struct {
+        std::string file;
+        const char* error;
+    } kCases[] = {{"\xFF\xD8"s + kTooManyCodes, "too many codes"},
+                  {WithSegment(kTooManyCodes), "too many codes"},
+                  {raised, "too many codes"},
+                  {undefined, "a Huffman table it lacks"}};
+    for (const auto& [file, error] : kCases) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr(error));
     }
 }
 
