@@ -35,8 +35,8 @@ TEST(Picture, AJpgsHuffmanTablesAreCheckedBeforeTheLibraryTrustsThem) {
                   {WithSegment(kTooManyCodes), "too many codes"},
                   {raised, "too many codes"},
                   {undefined, "a Huffman table it lacks"}};
-    for (const auto& [file, error] : kCases) {
-        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr(error));
+    for (const auto& each : kCases) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(each.file)); }), HasSubstr(each.error));
     }
 }
 
