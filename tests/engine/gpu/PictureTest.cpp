@@ -46,4 +46,13 @@ TEST(Picture, TheBytesOfAJpgsOtherSegmentsAreNoTablesEvenWhereTheyLookLikeOne) {
     EXPECT_EQ(Picture::Decode(AsBytes(WithSegment(details))).pixels, Picture::Decode(AsBytes(Jpg())).pixels);
 }
 
+TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeForIt) {
+    const Bytes plain = Picture::Filled(16, 8, TextureFormat::RGBA32, 255).EncodePng();
+    std::string file(plain.begin(), plain.end());
+    // The library would first make room for a gigabyte of image data.
+    file.replace(file.find("IDAT") - 4, 4, "\x40\x00\x00\x00"s);
+    EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr("a chunk reaches past its end"));
+    EXPECT_EQ(Picture::Decode(plain).width, 16);
+}
+
 }  // namespace
