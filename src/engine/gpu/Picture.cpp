@@ -111,7 +111,7 @@ private:
 void CheckPngChunks(ByteSpan file) {
     constexpr std::size_t kSignatureSize = 8, kHeaderSize = 8, kChecksumSize = 4;
     constexpr std::string_view kEnd = "IEND";
-    for (std::size_t at = kSignatureSize; file.size() - at >= kHeaderSize;) {
+    for (std::size_t at = kSignatureSize; at + kHeaderSize <= file.size();) {
         const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
         if (length > file.size() - at - kHeaderSize)
             throw Error("The picture is damaged: a chunk reaches past its end");

@@ -53,6 +53,9 @@ TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeFo
     file.replace(file.find("IDAT") - 4, 4, "\x40\x00\x00\x00"s);
     EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr("a chunk reaches past its end"));
     EXPECT_EQ(Picture::Decode(plain).width, 16);
+    for (const std::size_t cut : {5, 12, 40}) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(ByteSpan(plain).first(cut)); }), HasSubstr("picture")) << cut;
+    }
 }
 
 }  // namespace
