@@ -117,7 +117,6 @@ void CheckPngChunks(ByteSpan file) {
             throw Error("The picture is damaged: a chunk reaches past its end");
         if (AsText(file.subspan(at + 4, kEnd.size())) == kEnd) return;
         at += kHeaderSize + length + kChecksumSize;
-        if (at > file.size()) return;
     }
 }
 
