@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 // The library leaks the header of an Ogg Vorbis file that it then refuses as malformed (tests/support/leaks.supp).
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): LSan asks for it
     return "leak:vorbis_info_init\n";
 }

@@ -106,6 +106,20 @@ private:
     bool defined_[2][kTableIds] = {};
 };
 
+/// The picture library makes room for a PNG's image data as its chunks claim, before it reads them: a small file could
+/// have it take gigabytes. Every chunk must lie within the file, as the library would refuse it anyway once it read on.
+void CheckPngChunks(ByteSpan file) {
+    constexpr std::size_t kSignatureSize = 8, kHeaderSize = 8, kChecksumSize = 4;
+    constexpr std::string_view kEnd = "IEND";
+    for (std::size_t at = kSignatureSize; at + kHeaderSize <= file.size();) {
+        const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+        if (length > file.size() - at - kHeaderSize)
+            throw Error("The picture is damaged: a chunk reaches past its end");
+        if (AsText(file.subspan(at + 4, kEnd.size())) == kEnd) return;
+        at += kHeaderSize + length + kChecksumSize;
+    }
+}
+
 void CheckSize(int width, int height) {
     if (std::min(width, height) < 1 || std::max(width, height) > Picture::kMaxSize) {
         throw Error(Format("A picture cannot be {0} by {1} pixels", width, height));
@@ -130,6 +144,7 @@ Picture Picture::Decode(ByteSpan file) {
     const int size = static_cast<int>(std::min<std::size_t>(file.size(), INT_MAX));
     int width = 0, height = 0, channels = 0;
     if (AsText(file).starts_with(kJpgSignature)) JpgTables(file).Check();
+    if (AsText(file).starts_with(kPngSignature)) CheckPngChunks(file);
     if (!isKnown || !stbi_info_from_memory(file.data(), size, &width, &height, &channels)) {
         throw Error("Not a PNG or JPG picture");
     }

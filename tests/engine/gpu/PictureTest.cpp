@@ -35,8 +35,8 @@ TEST(Picture, AJpgsHuffmanTablesAreCheckedBeforeTheLibraryTrustsThem) {
                   {WithSegment(kTooManyCodes), "too many codes"},
                   {raised, "too many codes"},
                   {undefined, "a Huffman table it lacks"}};
-    for (const auto& [file, error] : kCases) {
-        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr(error));
+    for (const auto& each : kCases) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(each.file)); }), HasSubstr(each.error));
     }
 }
 
@@ -44,6 +44,18 @@ TEST(Picture, TheBytesOfAJpgsOtherSegmentsAreNoTablesEvenWhereTheyLookLikeOne) {
     // An application's segment, such as a photo's details, may hold any bytes.
     const std::string details = "\xFF\xE1\x00\x09"s + kTooManyCodes;
     EXPECT_EQ(Picture::Decode(AsBytes(WithSegment(details))).pixels, Picture::Decode(AsBytes(Jpg())).pixels);
+}
+
+TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeForIt) {
+    const Bytes plain = Picture::Filled(16, 8, TextureFormat::RGBA32, 255).EncodePng();
+    std::string file(plain.begin(), plain.end());
+    // The library would first make room for a gigabyte of image data.
+    file.replace(file.find("IDAT") - 4, 4, "\x40\x00\x00\x00"s);
+    EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr("a chunk reaches past its end"));
+    EXPECT_EQ(Picture::Decode(plain).width, 16);
+    for (const std::size_t cut : {5, 12, 40}) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(ByteSpan(plain).first(cut)); }), HasSubstr("picture")) << cut;
+    }
 }
 
 }  // namespace
