@@ -204,7 +204,7 @@ void Json::Set(std::string_view key, Json value) {
     }
 }
 
-// Declared noexcept, which it is: clang 14 crashes deriving the exception specification of this recursive default.
+// Declared noexcept, which it is: clang 14 crashes working out for itself whether this recursive default can throw.
 bool Json::operator==(const Json& other) const noexcept = default;
 
 }  // namespace Vessa
