@@ -29,6 +29,8 @@ constexpr std::string_view kChineseNames[] = {
     "ChineseSimplified", "ChineseTraditional", "Chinese", "zh", "zh_Hans", "zh_Hant"};
 /// The launch waits for the table, so not even a server that trickles may take longer.
 constexpr double kDownloadSeconds = 30;
+/// Of the file that a download fills before it may replace the stored table.
+constexpr std::string_view kArrivalEnding = ".new";
 
 struct LanguageFacts {
     LanguageType language;
@@ -51,6 +53,21 @@ LanguageType DeviceLanguage() {
     const std::string name = GameUtility::GetSystemLanguage();
     if (std::ranges::count(kChineseNames, name) > 0) return LanguageType::Chinese;
     return name == "Japanese" ? LanguageType::Japanese : LanguageType::English;
+}
+
+/// A table as far as it reads: a mistake ends it, and is logged.
+std::shared_ptr<LanguageData::SerializeXml> Parsed(std::string_view text) {
+    auto table = std::make_shared<LanguageData::SerializeXml>();
+    table->ParseDictionary(text);
+    return table;
+}
+
+/// Why a downloaded table may not replace the stored one; nothing when it has filled `table` whole.
+std::string ReadArrival(const std::string& path, LanguageData::SerializeXml& table) {
+    const std::optional<std::string> text = GameUtility::SafeReadAllText(path);
+    if (!text) return "it could not be stored";
+    const std::string mistake = table.ParseQuietly(*text);
+    return mistake.empty() ? mistake : "it is malformed: " + mistake;
 }
 
 template <class T>
@@ -111,17 +128,30 @@ void LocalizationManager::SetLanguage(LanguageType language) {
 
 Sequence LocalizationManager::LoadLocationConfigFromUrl(LanguageType language) {
     const std::string path = GetXmlPath(language);
+    // Beside the stored copy, which serves on unless a whole table replaces it.
+    const std::string arrival = path + std::string(kArrivalEnding);
     Tessel::sIO::SafeCreateParentDir(path);
-    const auto package = New<AsyncHttpPackage>(GetXmlUrl(language), path, AsyncHttpPackage::kFile, nullptr);
+    const auto package = New<AsyncHttpPackage>(GetXmlUrl(language), arrival, AsyncHttpPackage::kFile, nullptr);
     const Ref<SequenceRun> download = StartSequence(AsyncDownSingleton::AsyncDownFile(package));
     const double deadline = Time::PreciseUnscaledNow() + kDownloadSeconds;
     while (!download->IsDone() && Time::PreciseUnscaledNow() < deadline) co_await NextFrame();
+    std::string why =
+        download->IsDone() ? package->Error : Format("no whole reply within {0} seconds", kDownloadSeconds);
     StopSequence(download);
 
-    // After a failed download this is the file of an earlier run.
-    const std::optional<std::string> text = GameUtility::SafeReadAllText(path);
-    if (!text) Logger::LogError(Format("The string table {0} could not be downloaded", package->Url));
-    InstallTable(language, text);
+    const Table table = std::make_shared<LanguageData::SerializeXml>();
+    if (why.empty()) why = ReadArrival(arrival, *table);
+    if (why.empty()) {
+        Tessel::sIO::Move(arrival, path);
+        InstallTable(language, table);
+        co_return;
+    }
+    Tessel::sIO::SafeRemoveFile(arrival);
+    const std::optional<std::string> stored = GameUtility::SafeReadAllText(path);
+    Logger::LogError(Format(
+        "The string table {0} could not be downloaded ({1}); {2}", package->Url, why,
+        stored ? "the copy that an earlier launch stored stands in" : "the update screen's built-in words stand in"));
+    InstallTable(language, stored ? Parsed(*stored) : nullptr);
 }
 
 Sequence LocalizationManager::LoadLocationConfigAsset(LanguageType language) {
@@ -129,17 +159,14 @@ Sequence LocalizationManager::LoadLocationConfigAsset(LanguageType language) {
     const std::string path = GetConfigLanuageName(language) + ".xml";
     co_await LoadInto(asset, path);
     if (!asset) Logger::LogError(Format("LoadAsset里没有 languageType:{0}", FactsOf(language).name));
-    InstallTable(language, asset ? std::optional(asset->Text()) : std::nullopt);
+    InstallTable(language, asset ? Parsed(asset->Text()) : nullptr);
 }
 
-void LocalizationManager::InstallTable(LanguageType language, std::optional<std::string_view> text) {
+void LocalizationManager::InstallTable(LanguageType language, Table table) {
     tableLoads_.erase(language);
-    const Table table = std::make_shared<LanguageData::SerializeXml>();
-    if (text) {
-        table->ParseDictionary(*text);
-        mLanguageDic[language] = table;
-    }
-    if (language == currentLauguage) LanguageDataCallBack(table);
+    if (table) mLanguageDic[language] = table;
+    if (language == currentLauguage)
+        LanguageDataCallBack(table ? table : std::make_shared<LanguageData::SerializeXml>());
 }
 
 void LocalizationManager::LanguageDataCallBack(Table table) {

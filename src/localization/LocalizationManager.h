@@ -92,8 +92,8 @@ private:
     std::string GetStringForScripts(int keyOrLanguage, const Rest& rest);
     Sequence LoadLocationConfigFromUrl(LanguageType language);
     Sequence LoadLocationConfigAsset(LanguageType language);
-    /// Without a text the table is empty, and the next switch to its language tries again.
-    void InstallTable(LanguageType language, std::optional<std::string_view> text);
+    /// Without a table the active one is empty, and the next switch to its language tries again.
+    void InstallTable(LanguageType language, Table table);
     void LanguageDataCallBack(Table table);
     Sequence LoadSprite(std::string path, Ref<Image> image);
     Sequence LoadFont(std::string path, Action done);

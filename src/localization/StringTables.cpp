@@ -31,16 +31,21 @@ bool SerializeXml::TakesArguments(int key) const {
 }
 
 bool SerializeXml::ParseDictionary(std::string_view text) {
+    const std::string mistake = ParseQuietly(text);
+    if (!mistake.empty()) Log::Error(mistake);
+    return mistake.empty();
+}
+
+std::string SerializeXml::ParseQuietly(std::string_view text) {
     dics.clear();
     const auto add = [this](int id, const XmlElement& entry) {
         AddString(id, DictionaryFile::Unescape(entry.Attribute("Text")));
     };
     try {
         DictionaryFile::Read(text, add, {"Language"});
-        return true;
+        return {};
     } catch (const Error& error) {
-        Log::Error(error.what());
-        return false;
+        return error.what();
     }
 }
 

@@ -26,6 +26,8 @@ public:
     std::string GetString(int key) override;
     /// Replaces the texts. A mistake is logged and answers false; the texts before it stay.
     bool ParseDictionary(std::string_view text) override;
+    /// As `ParseDictionary`, but gives the mistake, or nothing, in place of logging it.
+    std::string ParseQuietly(std::string_view text);
     /// The table has that text, with a place to fill.
     bool TakesArguments(int key) const;
     bool IsEmpty() const { return dics.empty(); }

@@ -2,6 +2,7 @@
 #include "engine/base/EmbeddedFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
@@ -115,21 +116,42 @@ TEST_F(LocalizationThreads, AnOvertakenSwitchDoesNotBecomeActive) {
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(LocalizationThreads, AFailedDownloadFallsBackAndNeverHoldsTheLaunch) {
-    server.On(kEnglish, TestServer::Reply{.fault = TestServer::Fault::Silence});
-    Manager().Initialize();
-    RunSeconds(31, 0.25f);
-    EXPECT_EQ(raised, 1);
-    EXPECT_THAT(log.errors, Contains(HasSubstr("could not be downloaded")));
-    EXPECT_EQ(Manager().GetString(1), "key<1> not find");
+TEST_F(LocalizationThreads, AFailedDownloadSaysWhatStandsInAndNeverHoldsTheLaunch) {
+    const std::string stored = LocalizationManager::GetXmlPath(LanguageType::English);
+    const TestServer::Reply good{.body = TableOf("<String ID='1' Text='stored'/>")};
+    const std::tuple<const char*, TestServer::Reply, const char*> failures[] = {
+        {"a 404", {.status = 404, .body = good.body}, "(HTTP status 404)"},
+        {"a time-out", {.body = good.body, .fault = TestServer::Fault::Silence}, "(no whole reply within 30 seconds)"},
+        {"a malformed table", {.body = TableOf("<String ID='1' Text='half'/><String ID='2'/>")}, "(it is malformed: "},
+    };
+    // The lines of the launch that says what stands in for the table.
+    const auto launch = [&](const TestServer::Reply& reply) {
+        server.On(kEnglish, reply);
+        const std::size_t seen = log.errors.size();
+        const int count = raised + 1;
+        Manager().Initialize();
+        if (reply.fault == TestServer::Fault::Silence) RunSeconds(31, 0.25f);
+        EXPECT_TRUE(Localized(count));
+        EXPECT_EQ(raised, count);
+        std::vector<std::string> lines;
+        std::copy_if(log.errors.begin() + static_cast<std::ptrdiff_t>(seen), log.errors.end(),
+                     std::back_inserter(lines), [](const std::string& line) { return line.starts_with("The string"); });
+        return lines;
+    };
+    for (const auto& [name, failure, why] : failures) {
+        SCOPED_TRACE(name);
+        Files::Remove(stored);
+        EXPECT_THAT(launch(failure), ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
+                                                       HasSubstr("the update screen's built-in words stand in"))));
+        EXPECT_TRUE(Manager().IsTableEmpty());
+        EXPECT_FALSE(Files::Exists(stored));
 
-    server.Serve(kEnglish, TableOf("<String ID='1' Text='stored'/>"));
-    Manager().LoadLangugae();
-    ASSERT_TRUE(Localized(2));
-    server.On(kEnglish, TestServer::Reply{.status = 503, .body = "down"});
-    Manager().Initialize();
-    ASSERT_TRUE(Localized(3));
-    EXPECT_EQ(Manager().GetString(1), "stored");
+        EXPECT_THAT(launch(good), IsEmpty());
+        EXPECT_EQ(Manager().GetString(1), "stored");
+        EXPECT_THAT(launch(failure), ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
+                                                       HasSubstr("the copy that an earlier launch stored stands in"))));
+        EXPECT_EQ(Manager().GetString(1), "stored");
+    }
 }
 
 TEST_F(LocalizationThreads, TablesSpritesAndEmojiComeFromThePackages) {

@@ -20,7 +20,8 @@ Sequence Download(Ref<AsyncHttpPackage> package, HttpOptions options) {
     const Ref<HttpRequest> request = HttpRequest::Get(package->Url, std::move(options));
     co_await request;
     if (!request->Succeeded()) {
-        Log::Info(request->ErrorText());
+        package->Error = request->ErrorText();
+        Log::Info(package->Error);
         co_return;
     }
     if (intoMemory) {

@@ -25,6 +25,8 @@ public:
     int FileType;
     /// Called with `LocalFolder` when the file is in place, and never after a failure.
     Callback<void(const std::string&)> DownLoaded;
+    /// Why the download failed, once it has; empty until then.
+    std::string Error;
 };
 
 /// Fetches pictures, videos and configuration files over http or https. A file appears under its name only when it is
