@@ -99,6 +99,8 @@ private:
     Sequence AddFile(Bytes bytes, std::string fileName);
     Sequence CheckDiskSpace(std::int64_t fileSize);
     Sequence ValidateFile();
+    /// Gives up when the new file map would not make the packages hold its whole version.
+    Sequence RefuseAPartialVersion();
     Sequence FlushOrGiveUp(std::optional<Tessel::NameSet> whiteList);
 
     Ref<Shared> mListener;

@@ -167,6 +167,58 @@ TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
     EXPECT_EQ(Launch(), 2);
 }
 
+/// Renames the file map's entries whose names `rename` changes, and drops those that it empties.
+std::function<void(Json&)> Renaming(std::function<std::string(const std::string&)> rename) {
+    return [rename](Json& map) {
+        std::vector<Json> names, sizes, md5s;
+        for (std::size_t i = 0; i < map["fileName"].Items().size(); ++i) {
+            const std::string name = rename(map["fileName"].Items()[i].AsText());
+            if (name.empty()) continue;
+            names.emplace_back(name);
+            sizes.push_back(map["size"].Items()[i]);
+            md5s.push_back(map["md5"].Items()[i]);
+        }
+        map.Set("fileName", Json::Array(names));
+        map.Set("size", Json::Array(sizes));
+        map.Set("md5", Json::Array(md5s));
+    };
+}
+
+std::function<void(Json&)> Renaming(const std::string& from, const std::string& to) {
+    return Renaming([=](const std::string& name) { return name == from ? to : name; });
+}
+
+TEST_F(HotUpdateTest, AFileMapThatMisnamesABundleIsRefusedAndTheOldVersionStaysWholeUntilAnHonestOne) {
+    const std::string changed = "changed_txt.assetbundle";
+    const struct {
+        std::function<void(Json&)> change;
+        std::string gap;
+    } cases[] = {
+        {Renaming(changed, changed + ".renamed"), changed + " is missing from it"},
+        {Renaming(changed, "../" + changed), "../" + changed + " is refused: it is no plain relative name"},
+        {Renaming(GamePath::manifestAsset, ""), GamePath::manifestAsset + " is missing from it"},
+        {Renaming([](const std::string& name) { return name + ".renamed"; }),
+         GamePath::manifestAsset + " is missing from it"},
+    };
+    int version = 1;
+    for (const auto& [change, gap] : cases) {
+        const std::string line = Format("is refused, and 1.0.{0} stays in use: {1}", version, gap);
+        Publish(++version);
+        Doctor(change);
+        for (int launch = 0; launch < 2; ++launch) {
+            log.errors.clear();
+            EXPECT_EQ(Launch(), -1) << gap;
+            EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
+            EXPECT_THAT(log.errors, ElementsAre(HasSubstr(line)));
+            Boot();
+            EXPECT_EQ(VersionSeen(), version - 1) << gap;
+        }
+        Publish(version);
+        EXPECT_EQ(Launch(), version) << gap;
+    }
+    EXPECT_FALSE(Files::Exists(Config::cleanFile()));
+}
+
 TEST_F(HotUpdateTest, AVersionThatCannotLaunchDoesNotLockTheDeviceOutOfTheNext) {
     folder.Write("unconfigured/Assets/AssetsPackage/changed.txt", "2");
     Content::Build(folder / "unconfigured", folder / "cdn", {.resVersion = "1.0.2"});
