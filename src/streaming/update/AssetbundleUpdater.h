@@ -77,7 +77,8 @@ private:
 
     Sequence CheckUpdate();
     Sequence GetUrlListAndCheckUpdate();
-    bool ReadVersionFile(Bytes body);
+    /// Why it cannot be used; empty when it can.
+    std::string ReadVersionFile(Bytes body);
     void LogVersionInfo() const;
     Sequence DropEarlierUpdates();
     Sequence CheckGameUpdate();

@@ -26,11 +26,13 @@ constexpr float kRetryDelay = 1;
 bool IsSound(const IWeb& request) {
     const std::string& name = request.saveFileName;
     if (request.downloadProgress() < 1) {
-        Logger::Log(Format("{0}, downloadProgress {1}", name, request.downloadProgress()));
+        const std::string failure = request.Failure();
+        Logger::Log(Format("{0}, downloadProgress {1}{2}", name, request.downloadProgress(),
+                           failure.empty() ? "" : ", " + failure));
         return false;
     }
     if (!request.error.empty()) {
-        Logger::Log("file name[" + name + "] load error: " + request.error);
+        Logger::Log("file name[" + name + "] load error: " + request.Failure());
         return false;
     }
     Logger::Log("download file :" + name);

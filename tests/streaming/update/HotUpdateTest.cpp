@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/logging/Logger.h"
 #include "core/settings/GlobalSetting.h"
 #include "core/settings/URLSetting.h"
@@ -136,32 +138,40 @@ TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
     ASSERT_EQ(Launch(), 2);
     const std::string map = FileMapOnServer();
     const std::string sound = "[GameSetting]\nverCode=9\nappVer=1.0.0\nresVer=1.0.3\nfileMap=" + map;
-    for (const std::string& body : {std::string("<html>"), ReplaceAll(sound, "fileMap", "x"),
-                                    ReplaceAll(sound, "1.0.3", "1.0"), ReplaceAll(sound, "1.0.0", "x"),
-                                    ReplaceAll(sound, map, "../" + map.substr(3)), sound.substr(0, sound.size() - 1)}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<html>", "the body is no version file: it has no appVer"},
+        {ReplaceAll(sound, "fileMap", "x"), "the file map's name \"\" is refused: it is no MD5"},
+        {ReplaceAll(sound, "1.0.3", "1.0"), "its resVer 1.0 is not three numbers"},
+        {ReplaceAll(sound, "1.0.0", "x"), "its appVer x is not three numbers"},
+        {ReplaceAll(sound, map, "../" + map.substr(3)), "the file map's name \"../" + map.substr(3) + "\" is refused"},
+        {sound.substr(0, sound.size() - 1), "the file map's name \"" + map.substr(0, map.size() - 1) + "\" is refused"}};
+    for (const auto& [body, cause] : cases) {
         server->Serve(kChannel + "verInfo.txt", body);
         Boot();
         EXPECT_EQ(VersionSeen(), 2);
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog)) << body;
+        EXPECT_THAT(log.lines, Contains(HasSubstr("verInfo.txt, " + cause)));
         EXPECT_THAT(server->Paths(), SizeIs(1));
         EXPECT_EQ(Local().ResVersion.Build(), 2);
     }
 }
 
 TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
-    const std::function<void(Json&)> changes[] = {
-        [](Json& map) { map.Set("type", "Tessel.TesselManifest"); },
-        [](Json& map) { map.Set("size", Json::Array()); },
-        [](Json& map) { map.Set("md5", Json::Array(std::vector<Json>(map["md5"].Items().size(), "../../x"))); },
+    const std::pair<std::function<void(Json&)>, std::string> cases[] = {
+        {[](Json& map) { map.Set("type", "Tessel.TesselManifest"); }, "has no stored member fileName"},
+        {[](Json& map) { map.Set("size", Json::Array()); }, "the lists of the file map differ in length"},
+        {[](Json& map) { map.Set("md5", Json::Array(std::vector<Json>(map["md5"].Items().size(), "../../x"))); },
+         "The file map names the file \"../../x\", which is refused: it is no plain name"},
     };
-    for (const auto& change : changes) {
+    for (const auto& [change, cause] : cases) {
         Publish(2);
         Doctor(change);
         Boot();
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
         EXPECT_THAT(server->Paths(), SizeIs(2));
+        EXPECT_THAT(log.errors, Contains(HasSubstr(cause)));
     }
     Publish(2);
     EXPECT_EQ(Launch(), 2);
@@ -340,6 +350,8 @@ TEST_F(HotUpdateTest, AScriptsOwnScreenRunsAnUpdateThatFetchesTheNoticeAndMindsT
 struct Misbehaviour {
     std::string name;
     std::function<void(Reply&)> spoil;
+    /// What the log says by the first dialog, when the victim is the version file, the file map or a bundle.
+    std::array<std::string, 3> causes;
 };
 
 class BadServerTest : public HotUpdateTest, public testing::WithParamInterface<Misbehaviour> {};
@@ -360,8 +372,15 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
             if (reply.fault == TestServer::Fault::Stall || reply.fault == TestServer::Fault::Silence) stalled = true;
         });
         screen->patience = 1;
+        const std::size_t logStart = log.lines.size();
+        std::vector<std::string> logByDialog;
+        screen->answer = [&] {
+            if (logByDialog.empty()) logByDialog.assign(log.lines.begin() + std::ptrdiff_t(logStart), log.lines.end());
+            return 1;
+        };
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, AllOf(Not(IsEmpty()), Each(dialogs[victim])));
+        EXPECT_THAT(logByDialog, Contains(HasSubstr(GetParam().causes[victim]))) << victim;
 
         server.reset();
         stalled = false;
@@ -371,18 +390,35 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
     }
 }
 
+/// The same words for each victim.
+std::array<std::string, 3> Everywhere(const std::string& cause) {
+    return {"verInfo.txt, " + cause, "err : " + cause, cause};
+}
+
+const std::string kLateBody = "bytes had come when its time ran out";
+
 INSTANTIATE_TEST_SUITE_P(
     Server, BadServerTest,
-    testing::Values(Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }},
-                    Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; }},
-                    Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; }},
-                    Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; }},
-                    Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); }},
-                    Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; }},
-                    Misbehaviour{"RedirectsToAFile",
-                                 [](Reply& reply) {
-                                     reply = {302, "", {{"Location", "file:///etc/passwd"}}};
-                                 }}),
+    testing::Values(
+        Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }, Everywhere("isHttpError: HTTP status 500")},
+        Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; },
+                     Everywhere("time out!!: ")},
+        Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; },
+                     Everywhere("time out!!: 0 " + kLateBody)},
+        Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; },
+                     Everywhere("isNetworkError: transfer closed with ")},
+        Misbehaviour{"SendsAHugeHeader",
+                     [](Reply& reply) { reply.headers["X-Huge"] = std::string(1 << 20, 'x'); },
+                     Everywhere("isNetworkError: Out of memory while reading the reply's header")},
+        Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); },
+                     {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
+        Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; },
+                     {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
+        Misbehaviour{"RedirectsToAFile",
+                     [](Reply& reply) {
+                         reply = {302, "", {{"Location", "file:///etc/passwd"}}};
+                     },
+                     Everywhere("isNetworkError: Protocol \"file\" not supported")}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
