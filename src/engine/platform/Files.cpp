@@ -1,7 +1,7 @@
 #include "engine/platform/Files.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <fcntl.h>

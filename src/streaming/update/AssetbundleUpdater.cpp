@@ -206,11 +206,13 @@ std::string AssetbundleUpdater::ReadVersionFile(Bytes body) {
     serverAppVersion = appVersion.value_or(Version());
     serverResVersion = resVersion.value_or(Version());
     serverFileMapName = serverConfig->GetFileMap().value_or("");
-    for (const auto& [key, text, version] : {std::tuple("appVer", appText, appVersion), {"resVer", resText, resVersion}}) {
+    for (const auto& [key, text, version] :
+         {std::tuple("appVer", appText, appVersion), {"resVer", resText, resVersion}}) {
         if (!text) return Format("the body is no version file: it has no {0}", key);
         if (!version) return Format("its {0} {1} is not three numbers", key, *text);
     }
-    if (!IsMd5(serverFileMapName)) return Format("the file map's name \"{0}\" is refused: it is no MD5", serverFileMapName);
+    if (!IsMd5(serverFileMapName))
+        return Format("the file map's name \"{0}\" is refused: it is no MD5", serverFileMapName);
     return {};
 }
 
@@ -274,7 +276,8 @@ Sequence AssetbundleUpdater::CompareFileMaps() {
     // The names go into addresses, and later into the paths of loose bundles.
     const std::vector<std::string>& names = serverManifest->manifest->md5;
     if (const auto refused = std::ranges::find_if_not(names, &Files::IsPlainName); refused != names.end()) {
-        Logger::LogError(Format("The file map names the file \"{0}\", which is refused: it is no plain name", *refused));
+        Logger::LogError(
+            Format("The file map names the file \"{0}\", which is refused: it is no plain name", *refused));
         co_await GiveUp();
     }
 
@@ -296,7 +299,8 @@ Sequence AssetbundleUpdater::DownManiFest(std::string url) {
             request->Dispose();
             co_return;
         }
-        const std::string why = md5.empty() ? request->Failure() : Format("its MD5 is {0}, not {1}", md5, serverFileMapName);
+        const std::string why =
+            md5.empty() ? request->Failure() : Format("its MD5 is {0}, not {1}", md5, serverFileMapName);
         // Before the dialog, which may wait long for the user.
         Logger::LogError(
             Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName, url, why));

@@ -144,7 +144,8 @@ TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
         {ReplaceAll(sound, "1.0.3", "1.0"), "its resVer 1.0 is not three numbers"},
         {ReplaceAll(sound, "1.0.0", "x"), "its appVer x is not three numbers"},
         {ReplaceAll(sound, map, "../" + map.substr(3)), "the file map's name \"../" + map.substr(3) + "\" is refused"},
-        {sound.substr(0, sound.size() - 1), "the file map's name \"" + map.substr(0, map.size() - 1) + "\" is refused"}};
+        {sound.substr(0, sound.size() - 1),
+         "the file map's name \"" + map.substr(0, map.size() - 1) + "\" is refused"}};
     for (const auto& [body, cause] : cases) {
         server->Serve(kChannel + "verInfo.txt", body);
         Boot();
@@ -407,12 +408,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Everywhere("time out!!: 0 " + kLateBody)},
         Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; },
                      Everywhere("isNetworkError: transfer closed with ")},
-        Misbehaviour{"SendsAHugeHeader",
-                     [](Reply& reply) { reply.headers["X-Huge"] = std::string(1 << 20, 'x'); },
+        Misbehaviour{"SendsAHugeHeader", [](Reply& reply) { reply.headers["X-Huge"] = std::string(1 << 20, 'x'); },
                      Everywhere("isNetworkError: Out of memory while reading the reply's header")},
-        Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); },
+        Misbehaviour{"SendsAPartAsIfWhole",
+                     [](Reply& reply) { reply.body.resize(reply.body.size() / 3); },
                      {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
-        Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; },
+        Misbehaviour{"Lies",
+                     [](Reply& reply) { reply.body.front() ^= 1; },
                      {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
         Misbehaviour{"RedirectsToAFile",
                      [](Reply& reply) {

@@ -59,15 +59,16 @@ TEST_F(DownloadThreads, EachWayOfFailingHasItsErrorTextAndItsCause) {
         std::string url;
         std::string error;
         std::string failure;
-    } cases[] = {{server.Url("/ok"), "", ""},
-                 {server.Url("/empty"), "bytes len is zero", "bytes len is zero"},
-                 {server.Url("/none"), "isHttpError", "isHttpError: HTTP status 404"},
-                 {server.Url("/partial"), "206", "206"},
-                 {server.Url("/cut"), "isNetworkError", "isNetworkError: transfer closed"},
-                 {server.Url("/huge"), "isNetworkError", "isNetworkError: Out of memory while reading the reply's header"},
-                 {Format("http://127.0.0.1:{0}/chunks", peer.Port()), "isNetworkError",
-                  "isNetworkError: Illegal or missing hexadecimal sequence in chunked-encoding"},
-                 {TestServer::DeadUrl(), "isNetworkError", "isNetworkError: Failed to connect"}};
+    } cases[] = {
+        {server.Url("/ok"), "", ""},
+        {server.Url("/empty"), "bytes len is zero", "bytes len is zero"},
+        {server.Url("/none"), "isHttpError", "isHttpError: HTTP status 404"},
+        {server.Url("/partial"), "206", "206"},
+        {server.Url("/cut"), "isNetworkError", "isNetworkError: transfer closed"},
+        {server.Url("/huge"), "isNetworkError", "isNetworkError: Out of memory while reading the reply's header"},
+        {Format("http://127.0.0.1:{0}/chunks", peer.Port()), "isNetworkError",
+         "isNetworkError: Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {TestServer::DeadUrl(), "isNetworkError", "isNetworkError: Failed to connect"}};
     for (const auto& [url, error, failure] : cases) {
         const auto request = WebHttp::Create(url);
         ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
