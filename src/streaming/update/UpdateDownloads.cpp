@@ -207,7 +207,8 @@ Sequence AssetbundleUpdater::ValidateFile() {
 }
 
 // Lookups fall back to the old version's file map for a name that the new one lacks, so a map that misses a bundle
-// would leave the device on a mixture of two versions, for good: the next launch finds the new version in place.
+// would leave the device on a mixture of two versions, and for good: the next launch would find the new version file
+// stored, and fetch nothing.
 Sequence AssetbundleUpdater::RefuseAPartialVersion() {
     const std::string gap = GapInVersion(*serverManifest->manifest);
     if (gap.empty()) co_return;
