@@ -15,15 +15,26 @@ constexpr std::string_view kWhatAppTakes = "; --app takes the streaming-assets f
 constexpr std::string_view kWhatDataTakes =
     "; --data takes a folder that vintora can create, or one that it can write in";
 
-/// Marks each entry of a `StoredZip` as deflated, in its local header and in the directory.
-std::string MarkedDeflated(std::string zip) {
-    constexpr std::pair<std::string_view, std::size_t> kMethods[] = {{"PK\3\4", 8}, {"PK\1\2", 10}};
-    for (const auto& [signature, offset] : kMethods) {
-        for (std::size_t at = zip.find(signature); at != zip.npos; at = zip.find(signature, at + 1)) {
-            zip[at + offset] = 8;
-        }
+/// Sets a field of `width` bytes at `offset` in every record of the zip that begins with `signature`.
+std::string WithField(std::string zip, std::string_view signature, std::size_t offset, std::uint32_t value,
+                      std::size_t width = 4) {
+    for (std::size_t at = zip.find(signature); at != zip.npos; at = zip.find(signature, at + 1)) {
+        zip.replace(at + offset, width, reinterpret_cast<const char*>(&value), width);
     }
     return zip;
+}
+
+// The signatures of an entry's own header and of its record in the central directory.
+constexpr std::string_view kEntry = "PK\3\4", kDirectory = "PK\1\2";
+
+/// Marks each entry of a `StoredZip` as deflated, in its own header and in the directory.
+std::string MarkedDeflated(const std::string& zip) {
+    constexpr std::uint32_t kDeflated = 8;
+    return WithField(WithField(zip, kEntry, 8, kDeflated, 2), kDirectory, 10, kDeflated, 2);
+}
+
+std::string MarkedEncrypted(const std::string& zip) {
+    return WithField(WithField(zip, kEntry, 6, 1, 2), kDirectory, 8, 1, 2);
 }
 
 class LaunchTest : public testing::Test {
@@ -164,7 +175,14 @@ TEST_F(LaunchTest, AnAppWithoutAPackageThatMountsGetsOneLineAndAFailingStatusIns
         {folder.Write("notes.txt", "not an app"), folder / "notes.txt is no zip file"},
         {folder.Write("deflated.apk", MarkedDeflated(StoredZip({{entry, "x"}}))),
          "must store " + entry + " uncompressed"},
+        {folder.Write("encrypted.apk", MarkedEncrypted(StoredZip({{entry, "x"}}))),
+         "must store " + entry + " unencrypted"},
         {folder.Write("other.apk", StoredZip({{"classes.dex", "x"}})), "has no " + entry},
+        {folder.Write("astray.apk", WithField(StoredZip({{entry, "x"}}), kDirectory, 42, 1 << 20)),
+         "its central directory gives " + entry + " an offset or a size that cannot be read"},
+        {folder.Write("unconfirmed.apk",
+                      WithField(WithField(StoredZip({{entry, "x"}}), kDirectory, 20, 2), kDirectory, 24, 2)),
+         "its central directory gives " + entry + " an offset or a size that cannot be read"},
         {folder / "text", folder / "text/AssetBundles/Package0.sfp is no package"},
         {folder / "cut/app", cut + " holds a damaged package: "},
     };

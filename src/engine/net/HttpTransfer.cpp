@@ -81,7 +81,7 @@ public:
     void End(CURLcode result) {
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        if (result != CURLE_OK) Fail(errorText_[0] ? errorText_ : curl_easy_strerror(result));
+        if (result != CURLE_OK) Fail(errorText_[0] ? errorText_ : Reason(result));
         if (!finished_) Attempt([&] { Complete(static_cast<int>(status)); });
     }
 
@@ -95,6 +95,17 @@ public:
 
 private:
     const HttpOptions& Options() const { return transfer_->options; }
+
+    /// For a code that curl gave no words of its own for.
+    std::string Reason(CURLcode result) const {
+        std::string reason = curl_easy_strerror(result);
+        // What curl answers to a header line longer than it takes.
+        if (result == CURLE_OUT_OF_MEMORY && transfer_->received == 0) {
+            reason += fmt::format(" while reading the reply's header, as for a line of more than {} KB",
+                                  CURL_MAX_HTTP_HEADER / 1024);
+        }
+        return reason;
+    }
 
     /// The first reason stands.
     void Fail(std::string reason) {

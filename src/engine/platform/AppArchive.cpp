@@ -46,8 +46,14 @@ Extent Locate(const std::string& archive, const std::string& entry) {
         throw Error(Format("{0} has no {1}", archive, entry));
     unz_file_info64 info = {};
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.compression_method != 0 || (info.flag & kEncryptedFlag) != 0 || unzOpenCurrentFile(zip) != UNZ_OK) {
+        info.compression_method != 0) {
         throw Error(Format("{0} must store {1} uncompressed", archive, entry));
+    }
+    if ((info.flag & kEncryptedFlag) != 0) throw Error(Format("{0} must store {1} unencrypted", archive, entry));
+    // The entry's own header, at the offset that the directory gives, must bear out its size.
+    if (info.compressed_size != info.uncompressed_size || unzOpenCurrentFile(zip) != UNZ_OK) {
+        throw Error(Format("{0} is damaged: its central directory gives {1} an offset or a size that cannot be read",
+                           archive, entry));
     }
     return {static_cast<std::int64_t>(unzGetCurrentFileZStreamPos64(zip)),
             static_cast<std::int64_t>(info.uncompressed_size)};

@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -120,6 +121,10 @@ void Remove(const std::string& path) {
 bool IsPlainName(std::string_view name) {
     using namespace std::string_view_literals;
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == name.npos;
+}
+
+bool IsPlainPath(std::string_view path) {
+    return std::ranges::all_of(Split(path, '/'), &IsPlainName);
 }
 
 }  // namespace Vessa::Files

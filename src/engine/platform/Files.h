@@ -38,5 +38,7 @@ void Remove(const std::string& path);
 /// True for a name from outside that stays in the folder it is appended to: not empty, "." or "..", and without a
 /// separator or a zero byte.
 bool IsPlainName(std::string_view name);
+/// True for a path from outside that stays below the folder it is appended to: plain names joined by "/".
+bool IsPlainPath(std::string_view path);
 
 }  // namespace Vessa::Files

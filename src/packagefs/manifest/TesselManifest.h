@@ -21,6 +21,8 @@ public:
     const std::string* ShortToAssetPath(int id) const override;
     void LogToFile(const std::string& path) const override;
 
+    /// As stored.
+    const std::vector<AssetBundleInfo>& Bundles() const { return bundles_; }
     const Names* GetPreLoadAsset() const override { return &preLoadAsset; }
     const Names* GetPreLoadBundle() const override { return &preLoadBundle; }
     const Names* GetAssetStoreAsset() const override { return &storeAsset; }

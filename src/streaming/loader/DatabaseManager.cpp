@@ -1,7 +1,5 @@
 #include "streaming/loader/DatabaseManager.h"
 
-#include <algorithm>
-
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Files.h"
@@ -72,7 +70,7 @@ std::string DatabaseManager::SearchPathMD5(const std::string& fileName) {
 
 std::optional<std::string> FindLooseFile(const std::string& folder, const std::string& name) {
     std::string path = folder + "/" + name;
-    if (!Files::Exists(path) || !std::ranges::all_of(Split(name, '/'), &Files::IsPlainName)) return std::nullopt;
+    if (!Files::Exists(path) || !Files::IsPlainPath(name)) return std::nullopt;
     return path;
 }
 

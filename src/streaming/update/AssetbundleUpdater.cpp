@@ -187,22 +187,33 @@ Sequence AssetbundleUpdater::GetUrlListAndCheckUpdate() {
     co_await request;
     request->Dispose();
 
-    const bool isUsable = ReadVersionFile(request->error.empty() ? std::move(request->bytes) : Bytes());
-    if (!isUsable) Logger::Log("连接错误 url:" + URLSetting::SERVER_RESOURCE_URL + "/verInfo.txt");
+    const std::string failure = request->Failure();
+    const std::string unusable = ReadVersionFile(failure.empty() ? std::move(request->bytes) : Bytes());
+    const std::string& why = failure.empty() ? unusable : failure;
+    if (!why.empty()) Logger::Log("连接错误 url:" + URLSetting::SERVER_RESOURCE_URL + "/verInfo.txt, " + why);
     LogVersionInfo();
-    if (!isUsable) co_await GiveUp();
+    if (!why.empty()) co_await GiveUp();
     if (serverConfig->GetVerCode().value_or("") != Local().VerCode) co_await DropEarlierUpdates();
 }
 
-bool AssetbundleUpdater::ReadVersionFile(Bytes body) {
+std::string AssetbundleUpdater::ReadVersionFile(Bytes body) {
     serverConfig = New<GameConfig>();
     serverConfig->Load(std::move(body));
-    const std::optional<Version> appVersion = Version::TryParse(serverConfig->GetAppVersion().value_or(""));
-    const std::optional<Version> resVersion = Version::TryParse(serverConfig->GetResVersion().value_or(""));
+    const std::optional<std::string> appText = serverConfig->GetAppVersion();
+    const std::optional<std::string> resText = serverConfig->GetResVersion();
+    const std::optional<Version> appVersion = Version::TryParse(appText.value_or(""));
+    const std::optional<Version> resVersion = Version::TryParse(resText.value_or(""));
     serverAppVersion = appVersion.value_or(Version());
     serverResVersion = resVersion.value_or(Version());
     serverFileMapName = serverConfig->GetFileMap().value_or("");
-    return appVersion && resVersion && IsMd5(serverFileMapName);
+    for (const auto& [key, text, version] :
+         {std::tuple("appVer", appText, appVersion), {"resVer", resText, resVersion}}) {
+        if (!text) return Format("the body is no version file: it has no {0}", key);
+        if (!version) return Format("its {0} {1} is not three numbers", key, *text);
+    }
+    if (!IsMd5(serverFileMapName))
+        return Format("the file map's name \"{0}\" is refused: it is no MD5", serverFileMapName);
+    return {};
 }
 
 void AssetbundleUpdater::LogVersionInfo() const {
@@ -261,9 +272,14 @@ Sequence AssetbundleUpdater::CompareFileMaps() {
     if (!local) co_await GiveUp();
 
     co_await DownManiFest(URLSetting::SERVER_RESOURCE_URL + serverFileMapName);
+    if (!serverManifest) co_await GiveUp();
     // The names go into addresses, and later into the paths of loose bundles.
-    const bool isUsable = serverManifest && std::ranges::all_of(serverManifest->manifest->md5, &Files::IsPlainName);
-    if (!isUsable) co_await GiveUp();
+    const std::vector<std::string>& names = serverManifest->manifest->md5;
+    if (const auto refused = std::ranges::find_if_not(names, &Files::IsPlainName); refused != names.end()) {
+        Logger::LogError(
+            Format("The file map names the file \"{0}\", which is refused: it is no plain name", *refused));
+        co_await GiveUp();
+    }
 
     needDownloadFiles = GetUpdateFileList(*local->manifest, *serverManifest->manifest);
     updateDirty = !needDownloadFiles.empty();
@@ -275,16 +291,20 @@ Sequence AssetbundleUpdater::DownManiFest(std::string url) {
         Logger::Log("DownManiFest:" + url);
         const Ref<WebHttp> request = WebHttp::Create(url);
         co_await request;
-        if (request->error.empty() && Md5::Of(request->bytes) == serverFileMapName) {
+        const std::string md5 = request->error.empty() ? Md5::Of(request->bytes) : "";
+        if (request->error.empty() && md5 == serverFileMapName) {
             serverManifest =
                 ManifestOf(FileSystem::LoadBundleFromBytes(std::make_shared<Vessa::MemoryStream>(request->bytes)));
             if (serverManifest) serverManifest->SaveBytes(std::move(request->bytes));
             request->Dispose();
             co_return;
         }
+        const std::string why =
+            md5.empty() ? request->Failure() : Format("its MD5 is {0}, not {1}", md5, serverFileMapName);
+        // Before the dialog, which may wait long for the user.
+        Logger::LogError(
+            Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName, url, why));
         co_await Ask(UpdateDialogs::kFileMapFailed);
-        Logger::LogError(Format("Download host manifest :  {0}\n from url : {1}\n err : {2}", request->saveFileName,
-                                url, request->error));
         // Only now: a disposed request may be handed out again.
         request->Dispose();
         co_await Seconds(kFileMapRetryDelay);

@@ -77,7 +77,8 @@ private:
 
     Sequence CheckUpdate();
     Sequence GetUrlListAndCheckUpdate();
-    bool ReadVersionFile(Bytes body);
+    /// Why it cannot be used; empty when it can.
+    std::string ReadVersionFile(Bytes body);
     void LogVersionInfo() const;
     Sequence DropEarlierUpdates();
     Sequence CheckGameUpdate();
@@ -99,6 +100,8 @@ private:
     Sequence AddFile(Bytes bytes, std::string fileName);
     Sequence CheckDiskSpace(std::int64_t fileSize);
     Sequence ValidateFile();
+    /// Gives up when the new file map would not make the packages hold its whole version.
+    Sequence RefuseAPartialVersion();
     Sequence FlushOrGiveUp(std::optional<Tessel::NameSet> whiteList);
 
     Ref<Shared> mListener;

@@ -1,10 +1,15 @@
 // The part of `AssetbundleUpdater` that fetches the files and stores them.
 
+#include "core/config/GameConfigManager.h"
 #include "core/logging/Logger.h"
 #include "core/settings/URLSetting.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/data/Md5.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "packagefs/FileSystem.h"
+#include "packagefs/manifest/TesselManifest.h"
+#include "packagefs/mount/VisualFileSystem.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/paths/GamePath.h"
 #include "packagefs/runtime/Debug.h"
@@ -21,11 +26,13 @@ constexpr float kRetryDelay = 1;
 bool IsSound(const IWeb& request) {
     const std::string& name = request.saveFileName;
     if (request.downloadProgress() < 1) {
-        Logger::Log(Format("{0}, downloadProgress {1}", name, request.downloadProgress()));
+        const std::string failure = request.Failure();
+        Logger::Log(Format("{0}, downloadProgress {1}{2}", name, request.downloadProgress(),
+                           failure.empty() ? "" : ", " + failure));
         return false;
     }
     if (!request.error.empty()) {
-        Logger::Log("file name[" + name + "] load error: " + request.error);
+        Logger::Log("file name[" + name + "] load error: " + request.Failure());
         return false;
     }
     Logger::Log("download file :" + name);
@@ -40,6 +47,47 @@ bool IsInPackages(const std::string& name) {
     const bool isSound = stream && TesselFileHelper::GetFileMD5(*stream) == name;
     Logger::Log((isSound ? "文件已经存在 fileMap :" : "文件验证错误! :") + name);
     return isSound;
+}
+
+/// The stored name of a file of the map, when a package holds it; else null, and `gap` says why.
+const std::string* StoredName(const UpdateFile& map, const std::string& name, std::string& gap) {
+    const std::string* md5 = map.GetMd5(name);
+    if (!md5) {
+        gap = name + " is missing from it";
+    } else if (!FileSystem::fileMap().ExistFile(*md5)) {
+        gap = Format("{0} ({1}) is in no package", name, *md5);
+    }
+    return gap.empty() ? md5 : nullptr;
+}
+
+Ref<TesselManifest> ManifestIn(const std::string& md5) {
+    StreamPtr stream;
+    const Ref<AssetBundle> bundle = VisualFileSystem::LoadAssetBundle(md5, stream);
+    const ScopeExit close([&] {
+        if (bundle) bundle->Unload(false);
+        if (stream) stream->Close();
+    });
+    return bundle ? bundle->LoadAsset<TesselManifest>(Config::manifestAsset) : nullptr;
+}
+
+/// Why the packages would not hold the whole version of this file map, with the first name that is missing or refused;
+/// empty when they would. A bundle that the map lacks would be looked up in the old version's map instead.
+std::string GapInVersion(const UpdateFile& map) {
+    for (const std::string& name : map.fileName) {
+        if (!Files::IsPlainPath(name)) return name + " is refused: it is no plain relative name";
+    }
+    std::string gap;
+    const std::string* manifestName = StoredName(map, GamePath::manifestAsset, gap);
+    if (!manifestName) return gap;
+    const Ref<TesselManifest> manifest = ManifestIn(*manifestName);
+    if (!manifest) return GamePath::manifestAsset + " holds no manifest";
+    for (const AssetBundleInfo& row : manifest->Bundles()) {
+        if (!StoredName(map, row.bundle, gap)) return gap;
+        for (const std::string& dependency : row.depBundles) {
+            if (!StoredName(map, dependency, gap)) return gap;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -146,6 +194,7 @@ Sequence AssetbundleUpdater::ValidateFile() {
         co_await AddFile(*serverManifest->manifestBytes, serverFileMapName);
         if (addFileError.empty()) {
             co_await FlushOrGiveUp(std::nullopt);
+            co_await RefuseAPartialVersion();
             co_await AddFile(serverConfig->bytes, GamePath::resInfo);
         }
         if (addFileError.empty()) break;
@@ -155,6 +204,17 @@ Sequence AssetbundleUpdater::ValidateFile() {
     NameSet whiteList(served.begin(), served.end());
     whiteList.insert({serverFileMapName, GamePath::filesFileName, GamePath::resInfo});
     co_await FlushOrGiveUp(std::move(whiteList));
+}
+
+// Lookups fall back to the old version's file map for a name that the new one lacks, so a map that misses a bundle
+// would leave the device on a mixture of two versions, and for good: the next launch would find the new version file
+// stored, and fetch nothing.
+Sequence AssetbundleUpdater::RefuseAPartialVersion() {
+    const std::string gap = GapInVersion(*serverManifest->manifest);
+    if (gap.empty()) co_return;
+    Logger::LogError(Format("The file map of {0} ({1}) is refused, and {2} stays in use: {3}", serverResVersion,
+                            serverFileMapName, GameConfigManager::Instance().ResVersion, gap));
+    co_await GiveUp();
 }
 
 Sequence AssetbundleUpdater::FlushOrGiveUp(std::optional<NameSet> whiteList) {

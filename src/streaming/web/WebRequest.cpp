@@ -30,6 +30,10 @@ float IWeb::downloadProgress() const {
     return request ? request->Progress() : 0;
 }
 
+std::string IWeb::Failure() const {
+    return cause_.empty() ? error : error + ": " + cause_;
+}
+
 void IWeb::Dispose() {
     request = nullptr;
     if (!std::exchange(disposed_, true) && retired_ && WebComponent::recycle) Recycle();
@@ -48,6 +52,7 @@ void IWeb::Reset() {
     breakTimeOut = 0;
     lastProgress = progressTimeOutStep = progress = 0;
     error.clear();
+    cause_.clear();
     bytes.clear();
 }
 
@@ -84,6 +89,7 @@ void IWeb::Update() {
     if (!reqDone) return;
     if (request) bytes = request->TakeBody();
     error = GetError();
+    if (!error.empty()) cause_ = GetCause();
 }
 
 std::string IWeb::GetError() const {
@@ -95,6 +101,15 @@ std::string IWeb::GetError() const {
     if (bytes.empty()) return "bytes len is zero";
     if (request->ReceivedBytes() == 0) return "dataLength Zero!";
     return request->Status() == kStatusOk ? request->ErrorText() : ToText(request->Status());
+}
+
+// Read when `error` is, since the transfer is dropped with the request.
+std::string IWeb::GetCause() const {
+    if (!request) return {};
+    if (Time::PreciseNow() > breakTimeOut) {
+        return Format("{0} bytes had come when its time ran out", request->ReceivedBytes());
+    }
+    return request->ErrorText();
 }
 
 const Ref<AssetBundle>& WebBundle::assetbundle() {

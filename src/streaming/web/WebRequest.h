@@ -29,6 +29,8 @@ public:
     /// The body without a byte-order mark.
     std::string_view text() const;
     float downloadProgress() const;
+    /// `error`, followed by the transfer's own words on what went wrong when it has some. Empty on success.
+    std::string Failure() const;
     /// Ends the transfer, if it is still running. While `WebComponent::recycle` is on, the request then goes back to
     /// its class's pool, once the pump is done with it.
     virtual void Dispose();
@@ -73,12 +75,14 @@ private:
     friend class WebComponent;
 
     std::string GetError() const;
+    std::string GetCause() const;
     /// The pump has taken it out of its list.
     void Retire();
 
     Ref<HttpRequest> request;
     bool sendable_ = false;
     double breakTimeOut = 0;
+    std::string cause_;
     float lastProgress = 0;
     // A request that the pump still holds must not be handed out again.
     bool retired_ = false;

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/logging/Logger.h"
 #include "core/settings/GlobalSetting.h"
 #include "core/settings/URLSetting.h"
@@ -136,35 +138,96 @@ TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
     ASSERT_EQ(Launch(), 2);
     const std::string map = FileMapOnServer();
     const std::string sound = "[GameSetting]\nverCode=9\nappVer=1.0.0\nresVer=1.0.3\nfileMap=" + map;
-    for (const std::string& body : {std::string("<html>"), ReplaceAll(sound, "fileMap", "x"),
-                                    ReplaceAll(sound, "1.0.3", "1.0"), ReplaceAll(sound, "1.0.0", "x"),
-                                    ReplaceAll(sound, map, "../" + map.substr(3)), sound.substr(0, sound.size() - 1)}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<html>", "the body is no version file: it has no appVer"},
+        {ReplaceAll(sound, "fileMap", "x"), "the file map's name \"\" is refused: it is no MD5"},
+        {ReplaceAll(sound, "1.0.3", "1.0"), "its resVer 1.0 is not three numbers"},
+        {ReplaceAll(sound, "1.0.0", "x"), "its appVer x is not three numbers"},
+        {ReplaceAll(sound, map, "../" + map.substr(3)), "the file map's name \"../" + map.substr(3) + "\" is refused"},
+        {sound.substr(0, sound.size() - 1),
+         "the file map's name \"" + map.substr(0, map.size() - 1) + "\" is refused"}};
+    for (const auto& [body, cause] : cases) {
         server->Serve(kChannel + "verInfo.txt", body);
         Boot();
         EXPECT_EQ(VersionSeen(), 2);
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog)) << body;
+        EXPECT_THAT(log.lines, Contains(HasSubstr("verInfo.txt, " + cause)));
         EXPECT_THAT(server->Paths(), SizeIs(1));
         EXPECT_EQ(Local().ResVersion.Build(), 2);
     }
 }
 
 TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
-    const std::function<void(Json&)> changes[] = {
-        [](Json& map) { map.Set("type", "Tessel.TesselManifest"); },
-        [](Json& map) { map.Set("size", Json::Array()); },
-        [](Json& map) { map.Set("md5", Json::Array(std::vector<Json>(map["md5"].Items().size(), "../../x"))); },
+    const std::pair<std::function<void(Json&)>, std::string> cases[] = {
+        {[](Json& map) { map.Set("type", "Tessel.TesselManifest"); }, "has no stored member fileName"},
+        {[](Json& map) { map.Set("size", Json::Array()); }, "the lists of the file map differ in length"},
+        {[](Json& map) { map.Set("md5", Json::Array(std::vector<Json>(map["md5"].Items().size(), "../../x"))); },
+         "The file map names the file \"../../x\", which is refused: it is no plain name"},
     };
-    for (const auto& change : changes) {
+    for (const auto& [change, cause] : cases) {
         Publish(2);
         Doctor(change);
         Boot();
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
         EXPECT_THAT(server->Paths(), SizeIs(2));
+        EXPECT_THAT(log.errors, Contains(HasSubstr(cause)));
     }
     Publish(2);
     EXPECT_EQ(Launch(), 2);
+}
+
+/// Renames the file map's entries whose names `rename` changes, and drops those that it empties.
+std::function<void(Json&)> Renaming(std::function<std::string(const std::string&)> rename) {
+    return [rename](Json& map) {
+        std::vector<Json> names, sizes, md5s;
+        for (std::size_t i = 0; i < map["fileName"].Items().size(); ++i) {
+            const std::string name = rename(map["fileName"].Items()[i].AsText());
+            if (name.empty()) continue;
+            names.emplace_back(name);
+            sizes.push_back(map["size"].Items()[i]);
+            md5s.push_back(map["md5"].Items()[i]);
+        }
+        map.Set("fileName", Json::Array(names));
+        map.Set("size", Json::Array(sizes));
+        map.Set("md5", Json::Array(md5s));
+    };
+}
+
+std::function<void(Json&)> Renaming(const std::string& from, const std::string& to) {
+    return Renaming([=](const std::string& name) { return name == from ? to : name; });
+}
+
+TEST_F(HotUpdateTest, AFileMapThatMisnamesABundleIsRefusedAndTheOldVersionStaysWholeUntilAnHonestOne) {
+    const std::string changed = "changed_txt.assetbundle";
+    const struct {
+        std::function<void(Json&)> change;
+        std::string gap;
+    } cases[] = {
+        {Renaming(changed, changed + ".renamed"), changed + " is missing from it"},
+        {Renaming(changed, "../" + changed), "../" + changed + " is refused: it is no plain relative name"},
+        {Renaming(GamePath::manifestAsset, ""), GamePath::manifestAsset + " is missing from it"},
+        {Renaming([](const std::string& name) { return name + ".renamed"; }),
+         GamePath::manifestAsset + " is missing from it"},
+    };
+    int version = 1;
+    for (const auto& [change, gap] : cases) {
+        const std::string line = Format("is refused, and 1.0.{0} stays in use: {1}", version, gap);
+        Publish(++version);
+        Doctor(change);
+        for (int launch = 0; launch < 2; ++launch) {
+            log.errors.clear();
+            EXPECT_EQ(Launch(), -1) << gap;
+            EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
+            EXPECT_THAT(log.errors, ElementsAre(HasSubstr(line)));
+            Boot();
+            EXPECT_EQ(VersionSeen(), version - 1) << gap;
+        }
+        Publish(version);
+        EXPECT_EQ(Launch(), version) << gap;
+    }
+    EXPECT_FALSE(Files::Exists(Config::cleanFile()));
 }
 
 TEST_F(HotUpdateTest, AVersionThatCannotLaunchDoesNotLockTheDeviceOutOfTheNext) {
@@ -288,6 +351,8 @@ TEST_F(HotUpdateTest, AScriptsOwnScreenRunsAnUpdateThatFetchesTheNoticeAndMindsT
 struct Misbehaviour {
     std::string name;
     std::function<void(Reply&)> spoil;
+    /// What the log says by the first dialog, when the victim is the version file, the file map or a bundle.
+    std::array<std::string, 3> causes;
 };
 
 class BadServerTest : public HotUpdateTest, public testing::WithParamInterface<Misbehaviour> {};
@@ -308,8 +373,15 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
             if (reply.fault == TestServer::Fault::Stall || reply.fault == TestServer::Fault::Silence) stalled = true;
         });
         screen->patience = 1;
+        const std::size_t logStart = log.lines.size();
+        std::vector<std::string> logByDialog;
+        screen->answer = [&] {
+            if (logByDialog.empty()) logByDialog.assign(log.lines.begin() + std::ptrdiff_t(logStart), log.lines.end());
+            return 1;
+        };
         EXPECT_FALSE(Update());
         EXPECT_THAT(screen->dialogs, AllOf(Not(IsEmpty()), Each(dialogs[victim])));
+        EXPECT_THAT(logByDialog, Contains(HasSubstr(GetParam().causes[victim]))) << victim;
 
         server.reset();
         stalled = false;
@@ -319,18 +391,36 @@ TEST_P(BadServerTest, TheOldVersionStaysWholeAndAHealthyServerBringsTheNew) {
     }
 }
 
+/// The same words for each victim.
+std::array<std::string, 3> Everywhere(const std::string& cause) {
+    return {"verInfo.txt, " + cause, "err : " + cause, cause};
+}
+
+const std::string kLateBody = "bytes had come when its time ran out";
+
 INSTANTIATE_TEST_SUITE_P(
     Server, BadServerTest,
-    testing::Values(Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }},
-                    Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; }},
-                    Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; }},
-                    Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; }},
-                    Misbehaviour{"SendsAPartAsIfWhole", [](Reply& reply) { reply.body.resize(reply.body.size() / 3); }},
-                    Misbehaviour{"Lies", [](Reply& reply) { reply.body.front() ^= 1; }},
-                    Misbehaviour{"RedirectsToAFile",
-                                 [](Reply& reply) {
-                                     reply = {302, "", {{"Location", "file:///etc/passwd"}}};
-                                 }}),
+    testing::Values(
+        Misbehaviour{"Fails", [](Reply& reply) { reply.status = 500; }, Everywhere("isHttpError: HTTP status 500")},
+        Misbehaviour{"Stalls", [](Reply& reply) { reply.fault = TestServer::Fault::Stall; },
+                     Everywhere("time out!!: ")},
+        Misbehaviour{"KeepsSilent", [](Reply& reply) { reply.fault = TestServer::Fault::Silence; },
+                     Everywhere("time out!!: 0 " + kLateBody)},
+        Misbehaviour{"Truncates", [](Reply& reply) { reply.fault = TestServer::Fault::Truncate; },
+                     Everywhere("isNetworkError: transfer closed with ")},
+        Misbehaviour{"SendsAHugeHeader", [](Reply& reply) { reply.headers["X-Huge"] = std::string(1 << 20, 'x'); },
+                     Everywhere("isNetworkError: Out of memory while reading the reply's header")},
+        Misbehaviour{"SendsAPartAsIfWhole",
+                     [](Reply& reply) { reply.body.resize(reply.body.size() / 3); },
+                     {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
+        Misbehaviour{"Lies",
+                     [](Reply& reply) { reply.body.front() ^= 1; },
+                     {"verInfo.txt, the body is no version file", "err : its MD5 is ", "check md5 failed"}},
+        Misbehaviour{"RedirectsToAFile",
+                     [](Reply& reply) {
+                         reply = {302, "", {{"Location", "file:///etc/passwd"}}};
+                     },
+                     Everywhere("isNetworkError: Protocol \"file\" not supported")}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "core/settings/StaticHelper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +10,7 @@
 #include "streaming/downloads/AsyncDownSingleton.h"
 #include "streaming/downloads/AsyncLoadRawImageSingleton.h"
 #include "streaming/web/WebComponent.h"
+#include "support/TcpPeer.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -37,23 +40,43 @@ protected:
     std::vector<std::string> arrived;
 };
 
-TEST_F(DownloadThreads, EachWayOfFailingHasItsErrorText) {
+TEST_F(DownloadThreads, EachWayOfFailingHasItsErrorTextAndItsCause) {
     server.Serve("/ok", "body");
     server.Serve("/empty", "");
     server.On("/partial", TestServer::Reply{.status = 206, .body = "part"});
     server.On("/cut", TestServer::Reply{.body = "half of it", .fault = Fault::Truncate});
-    const std::pair<std::string, std::string> cases[] = {{server.Url("/ok"), ""},
-                                                         {server.Url("/empty"), "bytes len is zero"},
-                                                         {server.Url("/none"), "isHttpError"},
-                                                         {server.Url("/partial"), "206"},
-                                                         {server.Url("/cut"), "isNetworkError"},
-                                                         {TestServer::DeadUrl(), "isNetworkError"}};
-    for (const auto& [url, error] : cases) {
+    constexpr std::size_t kHugeHeader = 1 << 20;
+    server.On("/huge", TestServer::Reply{.body = "body", .headers = {{"X-Huge", std::string(kHugeHeader, 'x')}}});
+    TcpPeer peer;
+    std::thread badChunks([&] {
+        peer.Accept();
+        peer.ReceiveThrough("\r\n\r\n");
+        peer.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n");
+        peer.EndSending();
+        peer.Receive(1);
+    });
+    const struct {
+        std::string url;
+        std::string error;
+        std::string failure;
+    } cases[] = {
+        {server.Url("/ok"), "", ""},
+        {server.Url("/empty"), "bytes len is zero", "bytes len is zero"},
+        {server.Url("/none"), "isHttpError", "isHttpError: HTTP status 404"},
+        {server.Url("/partial"), "206", "206"},
+        {server.Url("/cut"), "isNetworkError", "isNetworkError: transfer closed"},
+        {server.Url("/huge"), "isNetworkError", "isNetworkError: Out of memory while reading the reply's header"},
+        {Format("http://127.0.0.1:{0}/chunks", peer.Port()), "isNetworkError",
+         "isNetworkError: Illegal or missing hexadecimal sequence in chunked-encoding"},
+        {TestServer::DeadUrl(), "isNetworkError", "isNetworkError: Failed to connect"}};
+    for (const auto& [url, error, failure] : cases) {
         const auto request = WebHttp::Create(url);
         ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
         EXPECT_EQ(request->error, error) << url;
+        EXPECT_THAT(request->Failure(), testing::StartsWith(failure)) << url;
         EXPECT_EQ(request->text() == "body", error.empty());
     }
+    badChunks.join();
 }
 
 TEST_F(DownloadThreads, AnAddressThatIsNoWebAddressIsNotSentAndTimesOutInGameTime) {
@@ -79,6 +102,7 @@ TEST_F(DownloadThreads, ProgressPushesTheTimeOutBack) {
     EXPECT_FALSE(request->IsDone());
     RunSeconds(11, 0.25f);
     EXPECT_EQ(request->error, "time out!!");
+    EXPECT_EQ(request->Failure(), "time out!!: 500 bytes had come when its time ran out");
 }
 
 TEST_F(DownloadThreads, ThePumpStartsOrRetiresOneRequestAFrame) {
