@@ -10,26 +10,35 @@ namespace Content {
 
 class AssetSources;
 
-/// Makes an asset's objects from its source as a device's loader makes them, with the assets that it names made
+/// Makes the assets' objects from their sources as a device's loader makes them, with the assets that they name made
 /// alongside, so that what would fail at the load stops the build. What a device would only log stops it too: a
-/// reference that finds nothing of its type, or that goes round in a circle. Main thread. All that it made is
-/// destroyed with it; the types that the asset names must be registered.
+/// reference that finds nothing of its type, or that goes round in a circle. Each asset is made once: what it made is
+/// kept while an asset that names it is still to be checked or kept, and destroyed after. Main thread. All that it
+/// made is destroyed with it; the types that the assets name must be registered.
 class ImportCheck {
 public:
-    explicit ImportCheck(const AssetSources& sources) : sources_(sources) {}
+    explicit ImportCheck(const AssetSources& sources);
     ImportCheck(const ImportCheck&) = delete;
     ImportCheck& operator=(const ImportCheck&) = delete;
     ~ImportCheck();
 
-    /// Raises an `Error`; for a mistake in an asset that this one names, it names that one's source file.
-    void Make(const std::string& assetPath, const Vessa::DecodedAsset& decoded);
+    /// Makes the asset of `file`, which the sources hold, unless an asset that names it made it already. Check each
+    /// asset once. Raises an `Error` that names the source file at fault.
+    void Check(const Vessa::AssetFile& file);
 
 private:
     const Vessa::AssetObjects& Imported(const std::string& assetPath);
+    /// Reads the file unless it is given.
+    void Make(const std::string& assetPath, const Vessa::AssetFile* file);
     Vessa::Ref<Vessa::Object> Resolve(std::string_view reference, const Vessa::TypeInfo& type);
+    /// One fewer check or asset needs it; the last destroys what it made.
+    void Release(const std::string& assetPath);
 
     const AssetSources& sources_;
     std::map<std::string, Vessa::AssetObjects> made_;
+    /// By asset: its own check, if it is still to come, and the assets that name it and are still to be checked or
+    /// kept.
+    std::map<std::string, std::size_t> needed_;
     /// The assets being made, each named by the one before it.
     std::vector<std::string> making_;
 };
