@@ -17,8 +17,8 @@ using namespace Tessel;
 
 namespace {
 
-/// While it lives, the prefabs that a build makes are counted and watched, by their names, and what was still alive
-/// is noted when "Unnamed.prefab" is made.
+/// While it lives, the prefabs that a build makes are counted and watched, by their names, and what was still alive is
+/// noted when each is made.
 class WatchedPrefabs {
 public:
     WatchedPrefabs() : real_(*AssetImporters::Find("any.prefab")) {
@@ -27,7 +27,7 @@ public:
                                 const std::string name(AssetNameOf(file.path));
                                 DecodedAsset decoded = real_.decode(std::move(file));
                                 decoded.make = [this, name, make = decoded.make](const AssetResolver& assets) {
-                                    if (name == "Unnamed") aliveAtUnnamed = Alive();
+                                    aliveAt[name] = Alive();
                                     ++made[name];
                                     AssetObjects objects = make(assets);
                                     watched_[name] = objects.front();
@@ -49,7 +49,7 @@ public:
     }
 
     std::map<std::string, int> made;
-    std::set<std::string> aliveAtUnnamed;
+    std::map<std::string, std::set<std::string>> aliveAt;
 
 private:
     const AssetImporter real_;
@@ -181,18 +181,19 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
 }
 
-TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOneThatIsLeftNamesIt) {
+TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOneStillToBeCheckedNamesIt) {
     const WatchedPrefabs prefabs;
-    // Checked in the order of their bundles' names: Base; First, which makes Middle; Middle and Second, which take
-    // what was made; and Unnamed, when nothing is left that names another.
+    // Checked in the order of their bundles' names: Base; First, which makes Top, which takes Base; Second, which
+    // takes it too, when nothing names Top any more; Top, which was checked with First; and Unnamed.
     BuildContent(folder / "out", {{"Base.prefab", R"({"children": [{"name": "Leaf"}]})"},
-                                  {"First.prefab", R"({"from": "@Middle.prefab"})"},
-                                  {"Middle.prefab", R"({"from": "@Base.prefab"})"},
+                                  {"First.prefab", R"({"from": "@Top.prefab"})"},
                                   {"Second.prefab", R"({"children": [{"from": "@Base.prefab"}]})"},
+                                  {"Top.prefab", R"({"from": "@Base.prefab"})"},
                                   {"Unnamed.prefab", "{}"}});
-    const std::map<std::string, int> once = {{"Base", 1}, {"First", 1}, {"Middle", 1}, {"Second", 1}, {"Unnamed", 1}};
+    const std::map<std::string, int> once = {{"Base", 1}, {"First", 1}, {"Second", 1}, {"Top", 1}, {"Unnamed", 1}};
     EXPECT_EQ(prefabs.made, once);
-    EXPECT_THAT(prefabs.aliveAtUnnamed, IsEmpty());
+    EXPECT_THAT(prefabs.aliveAt.at("Second"), ElementsAre("Base"));
+    EXPECT_THAT(prefabs.aliveAt.at("Unnamed"), IsEmpty());
     EXPECT_THAT(prefabs.Alive(), IsEmpty());
 }
 

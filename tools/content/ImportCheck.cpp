@@ -20,7 +20,6 @@ void Destroy(const AssetObjects& objects) {
 }  // namespace
 
 ImportCheck::ImportCheck(const AssetSources& sources) : sources_(sources) {
-    for (const auto& entry : sources_.Files()) ++needed_[entry.first];
     for (const auto& entry : sources_.References()) {
         for (const std::string& named : entry.second) ++needed_[named];
     }
@@ -32,8 +31,8 @@ ImportCheck::~ImportCheck() {
 
 void ImportCheck::Check(const AssetFile& file) {
     // A text cannot fail: it is made only for an asset that names it.
-    if (AssetImporters::Find(file.path) && !made_.contains(file.path)) Make(file.path, &file);
-    Release(file.path);
+    if (AssetImporters::Find(file.path) && !checked_.contains(file.path)) Make(file.path, &file);
+    if (!needed_.contains(file.path)) Forget(file.path);
 }
 
 const AssetObjects& ImportCheck::Imported(const std::string& assetPath) {
@@ -55,6 +54,7 @@ void ImportCheck::Make(const std::string& assetPath, const AssetFile* file) {
         made_[assetPath] = AssetImporters::Make(
             decoded, assetPath,
             [this](std::string_view reference, const TypeInfo& type) { return Resolve(reference, type); });
+        checked_.insert(assetPath);
     } catch (const std::exception& error) {
         throw Error(Format("{0}: {1}", sources_.Files().at(assetPath), error.what()));
     }
@@ -72,12 +72,18 @@ Ref<Object> ImportCheck::Resolve(std::string_view reference, const TypeInfo& typ
 }
 
 void ImportCheck::Release(const std::string& assetPath) {
-    std::size_t& needed = needed_.at(assetPath);
-    if (needed == 0 || --needed > 0) return;
-    if (const auto found = made_.find(assetPath); found != made_.end()) {
-        Destroy(found->second);
-        made_.erase(found);
+    const auto found = needed_.find(assetPath);
+    if (found != needed_.end() && --found->second == 0) {
+        needed_.erase(found);
+        Forget(assetPath);
     }
+}
+
+void ImportCheck::Forget(const std::string& assetPath) {
+    const auto found = made_.find(assetPath);
+    if (found == made_.end()) return;
+    Destroy(found->second);
+    made_.erase(found);
     for (const std::string& named : sources_.ReferencesOf(assetPath)) Release(named);
 }
 
