@@ -72,8 +72,11 @@ TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeFo
 }
 
 TEST(Picture, EveryLayoutOfAValidPngOrJpgDecodesToThePixelsOfItsPlainFile) {
+    const Picture plain = Picture::Decode(Files::Read(VINTORA_PICTURES "/plain.png"));
+    // As the script drew them, on the top row: an opaque red and a half clear purple.
+    EXPECT_EQ(plain.Pixel(0, plain.height - 1), (Color32{200, 30, 40, 255}));
+    EXPECT_EQ(plain.Pixel(24, plain.height - 1), (Color32{90, 20, 120, 128}));
     const std::string png = Outcome("plain.png"), jpg = Outcome("plain.jpg");
-    ASSERT_THAT(png, testing::StartsWith("48 by 32, "));
     ASSERT_THAT(jpg, testing::StartsWith("48 by 32, "));
     for (const char* name : {"split-idat.png", "empty-idat.png", "sixteen-bit.png", "palette-trns.png", "animated.png",
                              "iend-length.png", "after-end.png"}) {
