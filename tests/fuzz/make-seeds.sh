@@ -438,9 +438,11 @@ EOF
 
 AssetPicture() {
     need_art "the pictures"
+    # With every layout of PictureTest's pictures, which tests/engine/gpu/pictures/make-pictures.py writes.
     seeds AssetPicture "$art"/UI/Icons/*.png "$art"/../../web/paintings/{Dunes,Daybreak}.png \
-        "$models"/BoxTextured-glTF/CesiumLogoFlat.png "$models"/textureTransform/Arrow.png
-    # The splash picture is the project's only JPG: small copies of it, plain, progressive and grey.
+        "$models"/BoxTextured-glTF/CesiumLogoFlat.png "$models"/textureTransform/Arrow.png \
+        "$root"/tests/engine/gpu/pictures/*.{png,jpg}
+    # And the splash picture, the app's own JPG: small copies of it, plain, progressive and grey.
     "$python" - "$builtin"/SplashPicture.jpg corpus/AssetPicture <<'EOF'
 import sys
 from PIL import Image

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "content/AssetSources.h"
+#include "content/ImportCheck.h"
 #include "content/PackageListing.h"
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
@@ -14,6 +16,45 @@
 using namespace Tessel;
 
 namespace {
+
+/// While it lives, the prefabs that a build makes are counted and watched, by their names, and what was still alive is
+/// noted when each is made.
+class WatchedPrefabs {
+public:
+    WatchedPrefabs() : real_(*AssetImporters::Find("any.prefab")) {
+        RegisterPackageTypes();
+        AssetImporters::Add({".prefab"}, {[this](AssetFile file) {
+                                const std::string name(AssetNameOf(file.path));
+                                DecodedAsset decoded = real_.decode(std::move(file));
+                                decoded.make = [this, name, make = decoded.make](const AssetResolver& assets) {
+                                    aliveAt[name] = Alive();
+                                    ++made[name];
+                                    AssetObjects objects = make(assets);
+                                    watched_[name] = objects.front();
+                                    return objects;
+                                };
+                                return decoded;
+                            }});
+    }
+    WatchedPrefabs(const WatchedPrefabs&) = delete;
+    WatchedPrefabs& operator=(const WatchedPrefabs&) = delete;
+    ~WatchedPrefabs() { AssetImporters::Add({".prefab"}, real_); }
+
+    std::set<std::string> Alive() const {
+        std::set<std::string> names;
+        for (const auto& [name, object] : watched_) {
+            if (!object.HasExpired()) names.insert(name);
+        }
+        return names;
+    }
+
+    std::map<std::string, int> made;
+    std::map<std::string, std::set<std::string>> aliveAt;
+
+private:
+    const AssetImporter real_;
+    std::map<std::string, Weak<Object>> watched_;
+};
 
 class ContentBuilderTest : public EngineTest {
 protected:
@@ -138,6 +179,37 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
     }
     EXPECT_THAT(ErrorOf([&] { BuildContent(folder / "out", {}, {.resVersion = "1.2"}); }), HasSubstr("no version"));
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
+}
+
+TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOneStillToBeCheckedNamesIt) {
+    const WatchedPrefabs prefabs;
+    // Checked in the order of their bundles' names: Base; First, which makes Top, which takes Base; Second, which
+    // takes it too, when nothing names Top any more; Top, which was checked with First; and Unnamed.
+    BuildContent(folder / "out", {{"Base.prefab", R"({"children": [{"name": "Leaf"}]})"},
+                                  {"First.prefab", R"({"from": "@Top.prefab"})"},
+                                  {"Second.prefab", R"({"children": [{"from": "@Base.prefab"}]})"},
+                                  {"Top.prefab", R"({"from": "@Base.prefab"})"},
+                                  {"Unnamed.prefab", "{}"}});
+    const std::map<std::string, int> once = {{"Base", 1}, {"First", 1}, {"Second", 1}, {"Top", 1}, {"Unnamed", 1}};
+    EXPECT_EQ(prefabs.made, once);
+    EXPECT_THAT(prefabs.aliveAt.at("Second"), ElementsAre("Base"));
+    EXPECT_THAT(prefabs.aliveAt.at("Unnamed"), IsEmpty());
+    EXPECT_THAT(prefabs.Alive(), IsEmpty());
+}
+
+TEST_F(ContentBuilderTest, AnImportThatFailedIsNotTakenForACircleByTheNextCheck) {
+    for (const std::string name : {"A.mat", "B.mat"}) {
+        folder.Write("source/Assets/AssetsPackage/" + name, R"({"shader": "@Water.shader"})");
+    }
+    folder.Write("source/Assets/AssetsPackage/Water.shader", "foo");
+    RegisterPackageTypes();
+    const Content::AssetSources sources(folder / "source");
+    Content::ImportCheck imports(sources);
+    for (const std::string name : {"A.mat", "B.mat"}) {
+        const std::string error = ErrorOf([&] { imports.Check(sources.Read(std::string(kAssetRoot) + name)); });
+        EXPECT_TRUE(HasInOrder(error, {name + ": shader: ", "/Water.shader: line 1 of the shader: unknown setting"}))
+            << error;
+    }
 }
 
 TEST_F(ContentBuilderTest, ALinkThatLoopsOrLeadsNowhereIsOneLineThatNamesIt) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "content/ImportCheck.h"
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetImporters.h"
 #include "engine/platform/Files.h"
@@ -60,19 +59,18 @@ AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) 
         if (!isNew) throw Error(Format("{0}: {1} gives the same asset", file, entry->second));
     }
     DropCompanions();
+    FindReferences();
+}
+
+const std::set<std::string>& AssetSources::ReferencesOf(const std::string& assetPath) const {
+    static const std::set<std::string> kNone;
+    const auto found = references_.find(assetPath);
+    return found == references_.end() ? kNone : found->second;
 }
 
 AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
     const std::string& sourceFile = files_.at(assetPath);
-    Loaded loaded = Blaming(sourceFile, [&] {
-        Loaded asset = {Read(assetPath)};
-        if (const AssetImporter* importer = AssetImporters::Find(assetPath)) {
-            const DecodedAsset decoded = importer->decode(asset.file);
-            asset.references = Resolve(decoded.references);
-            ImportCheck(*this).Make(assetPath, decoded);
-        }
-        return asset;
-    });
+    Loaded loaded = {Blaming(sourceFile, [&] { return Read(assetPath); }), ReferencesOf(assetPath)};
     if (IsScript(sourceFile.substr(root_.size()))) scripts_.Check(sourceFile, AsText(loaded.file.content));
     return loaded;
 }
@@ -125,6 +123,18 @@ void AssetSources::DropCompanions() {
     std::erase_if(files_, [&](const auto& entry) {
         return companions.contains(entry.second) && !AssetImporters::Find(entry.first);
     });
+}
+
+// All are known before the first asset is made, so that what an asset made is kept while another still names it.
+void AssetSources::FindReferences() {
+    for (const auto& [assetPath, sourceFile] : files_) {
+        const AssetImporter* importer = AssetImporters::Find(assetPath);
+        if (!importer || !importer->namesAssets) continue;
+        Blaming(sourceFile, [&, &assetPath = assetPath] {
+            std::set<std::string> named = Resolve(importer->decode(Read(assetPath)).references);
+            if (!named.empty()) references_.emplace(assetPath, std::move(named));
+        });
+    }
 }
 
 std::set<std::string> SourceFiles(const std::string& folder) {

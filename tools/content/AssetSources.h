@@ -17,13 +17,17 @@ public:
         std::set<std::string> references;
     };
 
-    /// Takes every file below `source`/Assets/AssetsPackage, except hidden ones and those that only serve a model.
+    /// Takes every file below `source`/Assets/AssetsPackage, except hidden ones and those that only serve a model, and
+    /// learns what each names.
     explicit AssetSources(const std::string& source);
 
     /// Source files by the full path of their asset.
     const std::map<std::string, std::string>& Files() const { return files_; }
-    /// Reads an asset with its companions, and checks that it compiles, or that it imports as on a device, with what
-    /// it names (`ImportCheck`).
+    /// The full paths of the assets that each names, for those that name any.
+    const std::map<std::string, std::set<std::string>>& References() const { return references_; }
+    const std::set<std::string>& ReferencesOf(const std::string& assetPath) const;
+    /// Reads an asset with its companions and what it names, and checks that a script compiles. `ImportCheck` checks
+    /// the rest.
     Loaded Load(const std::string& assetPath) const;
     /// An asset with its companions.
     Vessa::AssetFile Read(const std::string& assetPath) const;
@@ -33,9 +37,11 @@ private:
     std::map<std::string, std::string> CompanionsOf(const Vessa::AssetFile& asset) const;
     std::set<std::string> Resolve(const std::vector<std::string>& references) const;
     void DropCompanions();
+    void FindReferences();
 
     std::string root_;
     std::map<std::string, std::string> files_;
+    std::map<std::string, std::set<std::string>> references_;
     ScriptCheck scripts_;
 };
 

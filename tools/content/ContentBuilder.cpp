@@ -4,6 +4,7 @@
 
 #include "content/AssetSources.h"
 #include "content/Catalog.h"
+#include "content/ImportCheck.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
@@ -89,10 +90,12 @@ private:
 
     void WriteAssetBundles() {
         for (const auto& entry : sources_.Files()) catalog_.AddAsset(entry.first);
+        ImportCheck imports(sources_);
         for (const auto& [name, assetPaths] : catalog_.Bundles()) {
             BundleWriter bundle;
             for (const std::string& assetPath : assetPaths) {
                 AssetSources::Loaded asset = sources_.Load(assetPath);
+                imports.Check(asset.file);
                 catalog_.AddReferences(assetPath, asset.references);
                 bundle.Add(std::move(asset.file));
             }

@@ -4,26 +4,35 @@
 
 #include "content/AssetSources.h"
 #include "engine/Vocabulary.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace Content {
+namespace {
 
-ImportCheck::~ImportCheck() {
-    for (const auto& entry : made_) {
-        for (const Ref<Object>& object : entry.second) DestroyImmediate(object);
-    }
+void Destroy(const AssetObjects& objects) {
+    for (const Ref<Object>& object : objects) DestroyImmediate(object);
     // No frame ends in the tool, and nothing that it made is running.
     Shared::FreeRetired();
 }
 
-void ImportCheck::Make(const std::string& assetPath, const DecodedAsset& decoded) {
-    making_.push_back(assetPath);
-    AssetObjects objects = AssetImporters::Make(
-        decoded, assetPath,
-        [this](std::string_view reference, const TypeInfo& type) { return Resolve(reference, type); });
-    making_.pop_back();
-    made_[assetPath] = std::move(objects);
+}  // namespace
+
+ImportCheck::ImportCheck(const AssetSources& sources) : sources_(sources) {
+    for (const auto& entry : sources_.References()) {
+        for (const std::string& named : entry.second) ++needed_[named];
+    }
+}
+
+ImportCheck::~ImportCheck() {
+    for (const auto& entry : made_) Destroy(entry.second);
+}
+
+void ImportCheck::Check(const AssetFile& file) {
+    // A text cannot fail: it is made only for an asset that names it.
+    if (AssetImporters::Find(file.path) && !checked_.contains(file.path)) Make(file.path, &file);
+    if (!needed_.contains(file.path)) Forget(file.path);
 }
 
 const AssetObjects& ImportCheck::Imported(const std::string& assetPath) {
@@ -32,14 +41,23 @@ const AssetObjects& ImportCheck::Imported(const std::string& assetPath) {
         throw Error(
             Format("the references go round in a circle or too deep: {0} > {1}", Join(making_, " > "), assetPath));
     }
-    const std::string& sourceFile = sources_.Files().at(assetPath);
-    try {
-        const AssetFile file = sources_.Read(assetPath);
-        Make(assetPath, AssetImporters::Decode(AssetImporters::Find(assetPath), file));
-    } catch (const std::exception& error) {
-        throw Error(Format("{0}: {1}", sourceFile, error.what()));
-    }
+    Make(assetPath, nullptr);
     return made_.at(assetPath);
+}
+
+void ImportCheck::Make(const std::string& assetPath, const AssetFile* file) {
+    try {
+        making_.push_back(assetPath);
+        const ScopeExit unwind([this] { making_.pop_back(); });
+        const DecodedAsset decoded =
+            AssetImporters::Decode(AssetImporters::Find(assetPath), file ? *file : sources_.Read(assetPath));
+        made_[assetPath] = AssetImporters::Make(
+            decoded, assetPath,
+            [this](std::string_view reference, const TypeInfo& type) { return Resolve(reference, type); });
+        checked_.insert(assetPath);
+    } catch (const std::exception& error) {
+        throw Error(Format("{0}: {1}", sources_.Files().at(assetPath), error.what()));
+    }
 }
 
 Ref<Object> ImportCheck::Resolve(std::string_view reference, const TypeInfo& type) {
@@ -51,6 +69,22 @@ Ref<Object> ImportCheck::Resolve(std::string_view reference, const TypeInfo& typ
     Ref<Object> object = AssetImporters::Pick(Imported(path), parts.part, type);
     if (!object) throw Error(Format("@{0} holds no {1}", reference, type.Name()));
     return object;
+}
+
+void ImportCheck::Release(const std::string& assetPath) {
+    const auto found = needed_.find(assetPath);
+    if (found != needed_.end() && --found->second == 0) {
+        needed_.erase(found);
+        Forget(assetPath);
+    }
+}
+
+void ImportCheck::Forget(const std::string& assetPath) {
+    const auto found = made_.find(assetPath);
+    if (found == made_.end()) return;
+    Destroy(found->second);
+    made_.erase(found);
+    for (const std::string& named : sources_.ReferencesOf(assetPath)) Release(named);
 }
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,26 +11,38 @@ namespace Content {
 
 class AssetSources;
 
-/// Makes an asset's objects from its source as a device's loader makes them, with the assets that it names made
+/// Makes the assets' objects from their sources as a device's loader makes them, with the assets that they name made
 /// alongside, so that what would fail at the load stops the build. What a device would only log stops it too: a
-/// reference that finds nothing of its type, or that goes round in a circle. Main thread. All that it made is
-/// destroyed with it; the types that the asset names must be registered.
+/// reference that finds nothing of its type, or that goes round in a circle. Each asset is made once, by its own check
+/// or by that of an asset that names it: what it made is kept while an asset that names it is still to be checked or
+/// kept, and destroyed after. Main thread. All that it made is destroyed with it; the types that the assets name must
+/// be registered.
 class ImportCheck {
 public:
-    explicit ImportCheck(const AssetSources& sources) : sources_(sources) {}
+    explicit ImportCheck(const AssetSources& sources);
     ImportCheck(const ImportCheck&) = delete;
     ImportCheck& operator=(const ImportCheck&) = delete;
     ~ImportCheck();
 
-    /// Raises an `Error`; for a mistake in an asset that this one names, it names that one's source file.
-    void Make(const std::string& assetPath, const Vessa::DecodedAsset& decoded);
+    /// Makes the asset of `file`, which the sources hold, unless an asset that names it made it already. Check each
+    /// asset once. Raises an `Error` that names the source file at fault, and then the check may go on.
+    void Check(const Vessa::AssetFile& file);
 
 private:
     const Vessa::AssetObjects& Imported(const std::string& assetPath);
+    /// Reads the file unless it is given.
+    void Make(const std::string& assetPath, const Vessa::AssetFile* file);
     Vessa::Ref<Vessa::Object> Resolve(std::string_view reference, const Vessa::TypeInfo& type);
+    /// One fewer asset names it; after the last it is forgotten.
+    void Release(const std::string& assetPath);
+    /// Destroys what it made, which releases what it names.
+    void Forget(const std::string& assetPath);
 
     const AssetSources& sources_;
     std::map<std::string, Vessa::AssetObjects> made_;
+    std::set<std::string> checked_;
+    /// By asset: how many of those that name it are still to be checked or kept.
+    std::map<std::string, std::size_t> needed_;
     /// The assets being made, each named by the one before it.
     std::vector<std::string> making_;
 };

@@ -26,6 +26,9 @@ struct AssetImporter {
     std::function<DecodedAsset(AssetFile file)> decode;
     /// Optional, for the content builder: the names of the companions that `decode` needs.
     std::function<std::vector<std::string>(const AssetFile& file)> companions = {};
+    /// False where `decode` never gives references, so that the content builder need not decode the file to learn
+    /// what it names.
+    bool namesAssets = true;
 };
 
 /// An asset of plain stored members, written as a ".asset" file: a JSON object with its "type".
@@ -46,7 +49,7 @@ public:
     static void Add(std::initializer_list<std::string_view> extensions, const AssetImporter& importer);
 
     /// The usual form: `Data decode(const AssetFile&)` on any thread, then
-    /// `AssetObjects make(Data&&, const AssetResolver&)` on the main one.
+    /// `AssetObjects make(Data&&, const AssetResolver&)` on the main one, which names no other asset.
     template <class Decode, class Make>
     static void Add(std::initializer_list<std::string_view> extensions, Decode decode, Make make,
                     decltype(AssetImporter::companions) companions = {}) {
@@ -54,7 +57,7 @@ public:
             auto data = std::make_shared<decltype(decode(std::move(file)))>(decode(std::move(file)));
             return DecodedAsset{[=](const AssetResolver& assets) { return make(std::move(*data), assets); }};
         };
-        Add(extensions, AssetImporter{both, std::move(companions)});
+        Add(extensions, AssetImporter{both, std::move(companions), false});
     }
 
     /// Files that are the JSON of one described object (`ReadRecord`): `AddRecord(".mat", TypeOf<Material>())`.

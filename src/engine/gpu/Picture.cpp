@@ -56,6 +56,8 @@ public:
                 at += 2;
             } else {
                 const std::size_t length = ByteAt(at + 2) << 8 | ByteAt(at + 3);
+                if (IsArithmeticFrame(marker))
+                    throw Error("The picture cannot be read: arithmetic coding is not supported");
                 if (marker == kProgressiveFrame) progressive_ = true;
                 if (marker == kDefineTables) Define(at + 4, at + 2 + length);
                 if (marker == kStartOfScan) Scan(at + 4);
@@ -66,9 +68,15 @@ public:
 
 private:
     static constexpr std::uint8_t kDefineTables = 0xC4, kProgressiveFrame = 0xC2, kStartOfScan = 0xDA,
-                                  kEndOfImage = 0xD9;
+                                  kEndOfImage = 0xD9, kFirstArithmeticFrame = 0xC9, kLastArithmeticFrame = 0xCF,
+                                  kDefineArithmetic = 0xCC;
     static constexpr std::size_t kMaxCodes = 256, kLengths = 16, kTableIds = 4;
     enum Class { kDc, kAc };
+
+    /// The library reads Huffman coding only; these files define no Huffman tables.
+    static bool IsArithmeticFrame(std::uint8_t marker) {
+        return marker >= kFirstArithmeticFrame && marker <= kLastArithmeticFrame && marker != kDefineArithmetic;
+    }
 
     /// Stuffing, restarts, the start of the image and a temporary marker.
     static bool StandsAlone(std::uint8_t marker) {
@@ -107,15 +115,19 @@ private:
 };
 
 /// The picture library makes room for a PNG's image data as its chunks claim, before it reads them: a small file could
-/// have it take gigabytes. Every chunk must lie within the file, as the library would refuse it anyway once it read on.
+/// have it take gigabytes. Every chunk up to the end chunk must lie within the file, as the library would refuse it
+/// anyway once it read on; it reads nothing of the end chunk but its type. It would read a CgBI file, whose pixels are
+/// stored in another order and multiplied by their alpha, with red and blue swapped.
 void CheckPngChunks(ByteSpan file) {
     constexpr std::size_t kSignatureSize = 8, kHeaderSize = 8, kChecksumSize = 4;
-    constexpr std::string_view kEnd = "IEND";
+    constexpr std::string_view kEnd = "IEND", kPhoneLayout = "CgBI";
     for (std::size_t at = kSignatureSize; at + kHeaderSize <= file.size();) {
+        const std::string_view type = AsText(file.subspan(at + 4, kEnd.size()));
+        if (type == kEnd) return;
+        if (type == kPhoneLayout) throw Error("The picture cannot be read: a CgBI PNG is not supported");
         const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
         if (length > file.size() - at - kHeaderSize)
             throw Error("The picture is damaged: a chunk reaches past its end");
-        if (AsText(file.subspan(at + 4, kEnd.size())) == kEnd) return;
         at += kHeaderSize + length + kChecksumSize;
     }
 }

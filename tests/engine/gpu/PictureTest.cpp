@@ -1,9 +1,22 @@
+#include "engine/data/Md5.h"
 #include "engine/gpu/Picture.h"
+#include "engine/platform/Files.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace std::string_literals;
+
+/// The size and a sum of the pixels of one of the pictures that pictures/make-pictures.py wrote, or the error that it
+/// is refused with.
+std::string Outcome(const std::string& name) {
+    try {
+        const Picture picture = Picture::Decode(Files::Read(VINTORA_PICTURES "/" + name));
+        return Format("{0} by {1}, {2}", picture.width, picture.height, Md5::Of(picture.pixels));
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
 
 constexpr std::size_t kSignatureSize = 2;
 /// A segment that defines a Huffman table of 0x34 codes of one bit, 0xD9 of two, and none longer: more than 256.
@@ -56,6 +69,29 @@ TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeFo
     for (const std::size_t cut : {5, 12, 40}) {
         EXPECT_THAT(ErrorOf([&] { Picture::Decode(ByteSpan(plain).first(cut)); }), HasSubstr("picture")) << cut;
     }
+}
+
+TEST(Picture, EveryLayoutOfAValidPngOrJpgDecodesToThePixelsOfItsPlainFile) {
+    const Picture plain = Picture::Decode(Files::Read(VINTORA_PICTURES "/plain.png"));
+    // As the script drew them, on the top row: an opaque red and a half clear purple.
+    EXPECT_EQ(plain.Pixel(0, plain.height - 1), (Color32{200, 30, 40, 255}));
+    EXPECT_EQ(plain.Pixel(24, plain.height - 1), (Color32{90, 20, 120, 128}));
+    const std::string png = Outcome("plain.png"), jpg = Outcome("plain.jpg");
+    ASSERT_THAT(jpg, testing::StartsWith("48 by 32, "));
+    for (const char* name : {"split-idat.png", "empty-idat.png", "sixteen-bit.png", "palette-trns.png", "animated.png",
+                             "iend-length.png", "after-end.png"}) {
+        EXPECT_EQ(Outcome(name), png) << name;
+    }
+    for (const char* name : {"progressive.jpg", "restarts.jpg", "tables-between-scans.jpg", "fill-bytes.jpg",
+                             "exif-thumbnail.jpg", "after-end.jpg"}) {
+        EXPECT_EQ(Outcome(name), jpg) << name;
+    }
+}
+
+TEST(Picture, AKindOfPictureThatIsNotReadIsRefusedWithWhatItIs) {
+    // Rather than as damaged for the Huffman tables that it has no need of, or with its red and blue swapped.
+    EXPECT_EQ(Outcome("unsupported-arithmetic.jpg"), "The picture cannot be read: arithmetic coding is not supported");
+    EXPECT_EQ(Outcome("unsupported-cgbi.png"), "The picture cannot be read: a CgBI PNG is not supported");
 }
 
 }  // namespace
