@@ -20,7 +20,8 @@ Sequence Download(Ref<AsyncHttpPackage> package, HttpOptions options) {
     const Ref<HttpRequest> request = HttpRequest::Get(package->Url, std::move(options));
     co_await request;
     if (!request->Succeeded()) {
-        Log::Info(request->ErrorText());
+        // An address without a server, for want of a content server, which the log has said once.
+        if (!package->Url.starts_with('/')) Log::Info(Format("{0}: {1}", package->Url, request->ErrorText()));
         co_return;
     }
     if (intoMemory) {
