@@ -94,11 +94,14 @@ wait_for_dpkg() {
     done
 }
 
-# complete_dpkg completes an install that dpkg was stopped in, without which apt goes no further.
+# complete_dpkg completes an install that dpkg was stopped in, without which apt goes no further: one that left a
+# package unpacked, half configured or waiting for its triggers, which dpkg --audit lists, or left dpkg's journal.
 complete_dpkg() {
     local database=$system_root/var/lib/dpkg
-    [[ -n $(dpkg --admindir="$database" --audit 2>/dev/null) ]] || return 0
-    echo "dpkg --audit finds an install left unfinished: completing it with dpkg --configure -a" >&2
+    dpkg-query --admindir="$database" -W -f '${db:Status-Status}\n' |
+        grep -qvE '^(installed|config-files|not-installed)$' || [[ -n $(ls -A "$database/updates" 2>/dev/null) ]] ||
+        return 0
+    echo "An earlier install of dpkg was stopped: completing it with dpkg --configure -a" >&2
     DEBIAN_FRONTEND=noninteractive dpkg --admindir="$database" --configure -a
 }
 
