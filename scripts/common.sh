@@ -101,7 +101,7 @@ complete_dpkg() {
     dpkg-query --admindir="$database" -W -f '${db:Status-Status}\n' |
         grep -qvE '^(installed|config-files|not-installed)$' || [[ -n $(ls -A "$database/updates" 2>/dev/null) ]] ||
         return 0
-    echo "An earlier install of dpkg was stopped: completing it with dpkg --configure -a" >&2
+    echo "An earlier install was left unfinished: completing it with dpkg --configure -a" >&2
     DEBIAN_FRONTEND=noninteractive dpkg --admindir="$database" --configure -a
 }
 

@@ -89,7 +89,7 @@ policy_test() {
     echo '#!/bin/sh' >"$policy"
     lines=$(take_policy 2>&1)
     expect "the machine's own policy stays, without a word" test "$(cat "$policy")$lines" == '#!/bin/sh'
-    bash -c 'sleep 60; exit' install_quietly &
+    (exec -a install_quietly sleep 60) &
     local other=$!
     write_policy | sed "s/ $$,/ $other,/" >"$policy"
     lines=$(take_policy 2>&1)
