@@ -161,8 +161,9 @@ take_policy() {
     write_policy >"$policy.new" && chmod 755 "$policy.new" && mv "$policy.new" "$policy"
 }
 
+# runs_install PID says whether the process runs install_quietly; without /proc, whether it runs at all.
 runs_install() {
-    [[ -d /proc/self ]] || { kill -0 "$1" 2>/dev/null && return; }
+    [[ -d /proc/self ]] || { kill -0 "$1" 2>/dev/null; return; }
     [[ $(tr '\0' ' ' 2>/dev/null </proc/"$1"/cmdline) == *install_quietly* ]]
 }
 
