@@ -107,7 +107,7 @@ complete_dpkg() {
 
 # service_state lists what starts services: the links of /etc/systemd/system that enable units or alias them, the
 # start links of the multi-user runlevels (those of the boot, in rcS.d, set the machine up) and, on a running systemd,
-# the active services, sockets, timers and paths.
+# the active services, sockets, timers and paths, bar the instances of templates, which logins and connections start.
 service_state() {
     {
         echo noted
@@ -116,7 +116,7 @@ service_state() {
         find "$system_root/etc/systemd/system" -maxdepth 1 -type l ! -lname /dev/null -printf 'link %p\n' 2>/dev/null
         find "$system_root"/etc/rc[2-5].d -maxdepth 1 -type l -name 'S*' -printf 'start %p\n' 2>/dev/null
         ! systemd_runs || systemctl list-units --state=active --no-legend --plain --type=service,socket,timer,path |
-            awk '{ print "active " $1 }'
+            awk '$1 !~ /@./ { print "active " $1 }'
     } | sort
 }
 
