@@ -67,8 +67,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     for (int stream = 0; stream < 3; ++stream) {
         if (pipe2(pipes[stream], O_CLOEXEC) != 0) throw Vessa::Error("cannot make a pipe");
     }
-    const int failure =
-        account ? StartAs(*account, command, environment, pipes) : Start(command, environment, pipes);
+    const int failure = account ? StartAs(*account, command, environment, pipes) : Start(command, environment, pipes);
     for (int stream = 0; stream < 3; ++stream) close(pipes[stream][stream != STDIN_FILENO]);
     input_ = pipes[STDIN_FILENO][1];
     output_.pipe = pipes[STDOUT_FILENO][0];
