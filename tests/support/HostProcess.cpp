@@ -42,7 +42,7 @@ void Close(int& descriptor) {
 /// may lie in a folder that only its owner may enter, as any under /root does.
 std::string SharedCopy(const std::string& path) {
     static const TempFolder folder;
-    const std::string copy = folder / std::filesystem::path(path).filename().string();
+    std::string copy = folder / std::filesystem::path(path).filename().string();
     if (!std::filesystem::exists(copy)) {
         constexpr auto kAnyoneMayRun = std::filesystem::perms(0755);
         std::filesystem::permissions(folder.Path(), kAnyoneMayRun);
