@@ -1,10 +1,11 @@
 # Shared by run.sh, test.sh and .ci/run. Source it from the project's root.
 
-# install_packages GROUP... installs those of the groups of scripts/packages.txt that are missing.
+# install_packages GROUP... installs those of the groups of scripts/packages.txt that are missing. Stopped, the install
+# cleans up first, and the run then ends with the stop.
 install_packages() {
-    local missing=() package as_root=()
+    local missing=() package as_root=() status=0 stop='' signal
     for package in $(packages "$@"); do
-        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+        is_installed "$package" || missing+=("$package")
     done
     ((${#missing[@]} > 0)) || return 0
     if ((EUID != 0)); then
@@ -16,7 +17,11 @@ install_packages() {
         as_root=(sudo)
     fi
     echo "Installing: ${missing[*]}" >&2
-    "${as_root[@]}" bash -c 'source scripts/common.sh && install_quietly "$@"' install_quietly "${missing[@]}"
+    for signal in INT TERM HUP; do trap "stop=$signal" "$signal"; done
+    "${as_root[@]}" bash -c 'source scripts/common.sh && install_quietly "$@"' "$0" "${missing[@]}" || status=$?
+    trap - INT TERM HUP
+    [[ -z $stop ]] || kill -s "$stop" $$
+    return $status
 }
 
 # packages GROUP... lists the packages of those groups of scripts/packages.txt.
@@ -26,47 +31,176 @@ packages() {
         chosen && NF { print $1 }'
 }
 
-# install_quietly PACKAGE... installs as root, and leaves no service of the packages that it brought running or
-# enabled: a machine that had them keeps them as they were.
+# The functions below act on the system in $system_root, or on / when it is empty; the set-up's test points them at a
+# scratch folder.
+system_root=
+
+# is_installed PACKAGE says whether dpkg has the package installed and configured.
+is_installed() {
+    [[ $(dpkg-query --admindir="$system_root/var/lib/dpkg" -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]
+}
+
+# exit_on_signals has INT, TERM and HUP end the shell with 128 and their number, through its EXIT trap.
+exit_on_signals() {
+    local signal
+    for signal in INT TERM HUP; do trap "exit $((128 + $(kill -l "$signal")))" "$signal"; done
+}
+
+# install_quietly PACKAGE... installs as root, and leaves no service enabled or running that was not before: it notes
+# what starts services, and when the install ends, in any way but a kill, it undoes what changed. Meanwhile a policy of
+# its own refuses to start a service that the install brings. An install that dpkg was stopped in is completed first.
 install_quietly() {
-    local before status=0
-    before=$(installed_packages)
-    # While it is there, policy-rc.d refuses to start a service that the install brings, for invoke-rc.d and
-    # deb-systemd-invoke alike; those that were there before restart as they would. A policy that the machine has
-    # already stays in charge.
-    if [[ ! -e /usr/sbin/policy-rc.d ]]; then
-        trap 'rm -f /usr/sbin/policy-rc.d' EXIT
-        printf '#!/bin/sh\ncase " %s " in *" $1 "*) exit 0 ;; esac\nexit 101\n' \
-            "$(find /etc/init.d /lib/systemd/system -mindepth 1 -maxdepth 1 -printf '%f ' 2>/dev/null)" \
-            >/usr/sbin/policy-rc.d
-        chmod +x /usr/sbin/policy-rc.d
-    fi
+    local status=0 package left=()
+    services_before=
+    trap finish_install EXIT
+    exit_on_signals
+    wait_for_dpkg
+    services_before=$(service_state)
+    take_policy
+    complete_dpkg || status=$?
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" ||
         status=$?
-    disable_services $(comm -13 <(echo "$before") <(installed_packages))
+    for package; do
+        is_installed "$package" || left+=("$package")
+    done
+    if ((${#left[@]} > 0)); then
+        echo "The install ended without ${left[*]}: run $0 again, or see why with apt-get install ${left[*]}" >&2
+        ((status != 0)) || status=1
+    fi
     return $status
 }
 
-installed_packages() {
-    dpkg-query -W -f '${db:Status-Status} ${binary:Package}\n' | awk '$1 == "installed" { print $2 }' | sort
+# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy.
+finish_install() {
+    trap '' INT TERM HUP
+    wait_for_dpkg
+    [[ -z $services_before ]] || undo_services "$services_before"
+    [[ $(policy_owner) != "$$" ]] || rm -f "$system_root/usr/sbin/policy-rc.d"
 }
 
-# disable_services PACKAGE... disables the services of the packages, their systemd units and the init scripts that
-# start in the multi-user runlevels (those of the boot, in rcS.d, set the machine up), and stops them on a running
-# systemd.
-disable_services() {
-    (($# > 0)) || return 0
-    local files script unit
-    files=$(dpkg-query -L "$@")
-    for script in $(sed -n 's|^/etc/init\.d/||p' <<<"$files"); do
-        ! compgen -G "/etc/rc[2-5].d/S[0-9][0-9]$script" >/dev/null || update-rc.d "$script" disable >/dev/null
+# wait_for_dpkg waits while a process holds the lock of apt or of dpkg: an apt that is stopped may leave dpkg running.
+wait_for_dpkg() {
+    local lock inodes=" " said=''
+    for lock in "$system_root"/var/lib/dpkg/{lock-frontend,lock}; do
+        [[ ! -e $lock ]] || inodes+="$(stat -c %i "$lock") "
     done
-    command -v systemctl >/dev/null || return 0
-    local units='^(/usr)?/lib/systemd/system/[^/@]+\.(service|socket|timer|path)$'
-    for unit in $(grep -E "$units" <<<"$files" | xargs -rn1 basename); do
-        [[ $(systemctl is-enabled "$unit" 2>/dev/null) != enabled ]] || systemctl disable --quiet "$unit"
-        [[ ! -d /run/systemd/system ]] || ! systemctl is-active --quiet "$unit" || systemctl stop "$unit"
+    [[ $inodes != " " && -r /proc/locks ]] || return 0
+    # A line of /proc/locks names the locked file as MAJOR:MINOR:INODE.
+    while awk -v inodes="$inodes" '{ for (i = 1; i <= NF; ++i) if (split($i, part, ":") == 3 &&
+        index(inodes, " " part[3] " ")) held = 1 } END { exit !held }' /proc/locks; do
+        [[ -n $said ]] || echo "Waiting for apt or dpkg to end" >&2
+        said=1
+        sleep 0.2
     done
+}
+
+# complete_dpkg completes an install that dpkg was stopped in, without which apt goes no further: one that left a
+# package unpacked, half configured or waiting for its triggers, which dpkg --audit lists, or left dpkg's journal.
+complete_dpkg() {
+    local database=$system_root/var/lib/dpkg
+    dpkg-query --admindir="$database" -W -f '${db:Status-Status}\n' |
+        grep -qvE '^(installed|config-files|not-installed)$' || [[ -n $(ls -A "$database/updates" 2>/dev/null) ]] ||
+        return 0
+    echo "An earlier install was left unfinished: completing it with dpkg --configure -a" >&2
+    DEBIAN_FRONTEND=noninteractive dpkg --admindir="$database" --configure -a
+}
+
+# service_state lists what starts services: the links of /etc/systemd/system that enable units or alias them, the
+# start links of the multi-user runlevels (those of the boot, in rcS.d, set the machine up) and, on a running systemd,
+# the active services, sockets, timers and paths, bar the instances of templates, which logins and connections start.
+service_state() {
+    {
+        echo noted
+        find "$system_root/etc/systemd/system" -type l \( -path '*.wants/*' -o -path '*.requires/*' \) \
+            -printf 'link %p\n' 2>/dev/null
+        find "$system_root/etc/systemd/system" -maxdepth 1 -type l ! -lname /dev/null -printf 'link %p\n' 2>/dev/null
+        find "$system_root"/etc/rc[2-5].d -maxdepth 1 -type l -name 'S*' -printf 'start %p\n' 2>/dev/null
+        ! systemd_runs || systemctl list-units --state=active --no-legend --plain --type=service,socket,timer,path |
+            awk '$1 !~ /@./ { print "active " $1 }'
+    } | sort
+}
+
+systemd_runs() {
+    [[ -z $system_root && -d /run/systemd/system ]]
+}
+
+# undo_services STATE stops what became active since service_state printed STATE, removes the links that came to
+# enable or alias units, and turns each new start link into a stop link, as update-rc.d disable does.
+undo_services() {
+    local kind path changed
+    changed=$(comm -13 <(echo "$1") <(service_state))
+    while read -r kind path; do
+        [[ $kind != active ]] || systemctl stop "$path"
+    done <<<"$changed"
+    while read -r kind path; do
+        case $kind in
+        link) rm -f "$path" ;;
+        start) mv -n "$path" "$(dirname "$path")/K$(basename "$path" | cut -c2-)" ;;
+        esac
+    done <<<"$changed"
+    ! systemd_runs || ! grep -q '^link ' <<<"$changed" || systemctl daemon-reload
+}
+
+policy_marker="# Vintora's set-up put this here for its install, process"
+
+# policy_owner prints the process of the install whose policy-rc.d is in place, if there is one.
+policy_owner() {
+    sed -n "s/^$policy_marker \([0-9]\+\),.*/\1/p" "$system_root/usr/sbin/policy-rc.d" 2>/dev/null
+}
+
+# take_policy puts a policy-rc.d of this install in place, unless the machine's own or that of another install that
+# runs is there. The policy of an install that has ended, which a kill leaves, goes first.
+take_policy() {
+    local policy=$system_root/usr/sbin/policy-rc.d owner
+    owner=$(policy_owner)
+    if [[ -n $owner ]] && ! runs_install "$owner"; then
+        echo "Removing $policy, which an install that was stopped left, as process $owner" >&2
+        rm -f "$policy"
+    fi
+    [[ ! -e $policy ]] || return 0
+    write_policy >"$policy.new" && chmod 755 "$policy.new" && mv "$policy.new" "$policy"
+}
+
+# runs_install PID says whether the process runs install_quietly; without /proc, whether it runs at all.
+runs_install() {
+    [[ -d /proc/self ]] || { kill -0 "$1" 2>/dev/null; return; }
+    [[ $(tr '\0' ' ' 2>/dev/null </proc/"$1"/cmdline) == *install_quietly* ]]
+}
+
+# write_policy prints a policy-rc.d that refuses to start a service that the install brings, for invoke-rc.d and
+# deb-systemd-invoke alike. Those that were there before, under any of their names, start and restart as they would.
+write_policy() {
+    local units
+    units=$(known_units | tr '\n' ' ')
+    cat <<EOF
+#!/bin/sh
+$policy_marker $$, and removes it when that ends.
+units=" $units"
+[ "\$1" != --quiet ] || shift
+case \$units in *" \$1 "*) exit 0 ;; esac
+# With systemd, invoke-rc.d asks for a service by the name of its init script.
+[ ! -d /run/systemd/system ] || case \$units in *" \$1.service "*) exit 0 ;; esac
+exit 101
+EOF
+}
+
+# known_units lists the units and init scripts that there are, under all their names, bar those of packages that were
+# never configured, which an install that was stopped leaves unpacked, and those that a removed package left.
+known_units() {
+    local folder folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system /lib/systemd/system
+        /usr/lib/systemd/system /etc/init.d)
+    # Under merged /usr, /lib/systemd and /usr/lib/systemd are one folder, of either name in the package lists.
+    comm -23 <(for folder in "${folders[@]}"; do
+        find "$system_root$folder" -mindepth 1 -maxdepth 1 \( -type f -o -type l \) -printf "$folder/%f\n" 2>/dev/null
+    done | sed 's|^/usr/lib/|/lib/|' | sort -u) <(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|' | sort -u) |
+        xargs -rn1 basename | sort -u
+}
+
+files_of_absent_packages() {
+    local database=$system_root/var/lib/dpkg
+    dpkg-query --admindir="$database" -W -f '${db:Status-Status} ${binary:Package} ${Config-Version}\n' |
+        awk '$1 == "config-files" || ($1 ~ /^(half-installed|unpacked|half-configured)$/ && NF == 2) { print $2 }' |
+        xargs -r dpkg-query --admindir="$database" -L 2>/dev/null
 }
 
 # build PRESET [TARGET...] builds into build/PRESET.

@@ -226,8 +226,9 @@ TEST_F(ContentUpdate, WithoutAContentServerTheLogSaysOnceHowToSetOne) {
         HostProcess host(arguments);
         EXPECT_EQ(host.Wait(), 0);
         EXPECT_TRUE(HasInOrder(host.Log(), lines)) << host.Log();
-        // Both lines say it; one of them, once.
+        // Both lines say it; one of them, once, and no line without its address says what failed.
         EXPECT_EQ(std::ranges::count_if(SplitLines(host.Log()), HasPart("--set objectStorage=URL")), 1);
+        EXPECT_THAT(SplitLines(host.Log()), Not(Contains(testing::StartsWith("not an http or https address"))));
     }
 }
 

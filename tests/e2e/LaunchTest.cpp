@@ -150,7 +150,7 @@ TEST_F(LaunchTest, BadArgumentsGetOneLineAndAFailingStatus) {
          "--count-from takes one of the requests that docs/host-protocol.md lists, and the module never makes "
          "u2n_nothing"},
         {{"--set", "colour=red"}, "there is no setting colour"},
-        {{"--fast"}, "unknown option --fast"},
+        {{"--fast"}, "unknown option --fast; vintora --help lists the options"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_NE(host.emplace(arguments).Wait(), 0);
@@ -226,6 +226,8 @@ TEST_F(LaunchTest, FilesAndFoldersThatItMayNotUseGetOneLineAndAFailingStatus) {
     } cases[] = {
         {{"--app", app, "--data", folder / "locked/data"},
          "--data " + folder / "locked/data cannot be made: Permission denied" + std::string(kWhatDataTakes)},
+        {{"--app", app, "--data", folder / "locked"},
+         "--data " + folder / "locked cannot be written: Permission denied" + std::string(kWhatDataTakes)},
         {{"--app", app, "--data", folder / "sealed"},
          "--data " + folder / "sealed cannot be written: Permission denied" + std::string(kWhatDataTakes)},
         {withData({"--app", zip}), zip + " cannot be read: Permission denied" + std::string(kWhatAppTakes)},
@@ -239,6 +241,19 @@ TEST_F(LaunchTest, FilesAndFoldersThatItMayNotUseGetOneLineAndAFailingStatus) {
         EXPECT_THAT(SplitLines(host->Log()), ElementsAre(HasSubstr(message)));
     }
     EXPECT_FALSE(Files::FolderExists(folder / "data"));
+}
+
+TEST_F(LaunchTest, AProgramThatCannotBeStartedIsNamedWithTheReason) {
+    const std::string none = folder / "none";
+    EXPECT_EQ(ErrorOf([&] { ChildProcess child({none}); }), "cannot run " + none + ": No such file or directory");
+    const std::optional<Account> user = geteuid() == 0 ? Nobody() : std::nullopt;
+    if (!user) return;
+    // Only root may enter the folder.
+    const std::string closed = folder.Write("closed/program", "#!/bin/sh\n");
+    chmod(closed.c_str(), S_IRWXU | S_IRWXG | S_IRWXO);
+    chmod((folder / "closed").c_str(), S_IRWXU);
+    EXPECT_EQ(ErrorOf([&] { ChildProcess child({closed}, {}, user); }),
+              "cannot run " + closed + " as user " + std::to_string(user->user) + ": Permission denied");
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ inline Vessa::Bytes Packed(const std::string& path, const std::uint8_t* data, st
 }
 
 /// Gives the app's folders ("app" and "data/files") a scratch folder of this process, deleted when it exits, so that
-/// what a reader writes there (the clean marker, say) goes nowhere else. It lies in memory where the system has a
-/// folder for that, since a synced write to a disk takes longer than a run. For `LLVMFuzzerInitialize`.
+/// what a reader writes there (the clean marker, say) goes nowhere else. It lies in TMPDIR when that is set, else in
+/// memory where the system has a folder for that, since a synced write to a disk takes longer than a run. For
+/// `LLVMFuzzerInitialize`.
 inline void UseScratchFolders() {
     struct Scratch {
         std::string path;
@@ -52,8 +53,8 @@ inline void UseScratchFolders() {
     static const Scratch scratch{[] {
         std::error_code error;
         const std::filesystem::path memory = "/dev/shm";
-        const auto folder =
-            std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+        const bool inMemory = !std::getenv("TMPDIR") && std::filesystem::is_directory(memory, error);
+        const auto folder = inMemory ? memory : std::filesystem::temp_directory_path();
         std::string pattern = (folder / "vintora-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;

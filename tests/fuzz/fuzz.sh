@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds one fuzz target with the fuzz preset and fuzzes it, into a scratch corpus seeded from corpus/<Target>. Crashes
-# land in the scratch folder too. libFuzzer's own flags pass through, and override these.
+# Builds one fuzz target with the fuzz preset and fuzzes it, into a corpus of the build, build/fuzz/runs/<Target>/corpus,
+# seeded from corpus/<Target>. A crash input is written beside that corpus, as crash-<hash>. libFuzzer's own flags pass
+# through, and override these.
 #   tests/fuzz/fuzz.sh TARGET [-flag=value...]      for example: tests/fuzz/fuzz.sh Shader -max_total_time=600
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,7 +17,17 @@ shift
 
 install_packages sample fuzz
 build fuzz "Fuzz$target"
-scratch=${TMPDIR:-/tmp}/fuzz-$target
-mkdir -p "$scratch/corpus"
-exec "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$scratch/" "$@" \
-    "$scratch/corpus" "tests/fuzz/corpus/$target"
+run=build/fuzz/runs/$target
+mkdir -p "$run/corpus"
+# The target's processes make their scratch folders in one of this script, in memory where the system has a folder for
+# that, which goes when the script ends, however the target ended.
+memory=/dev/shm
+[[ -d $memory ]] || memory=${TMPDIR:-/tmp}
+scratch=$(mktemp -d "$memory/vintora-fuzz-$target.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+exit_on_signals
+echo "Fuzzing $target into $run/corpus; a crash input is written to $run/" >&2
+status=0
+TMPDIR=$scratch "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/" "$@" \
+    "$run/corpus" "tests/fuzz/corpus/$target" || status=$?
+exit $status

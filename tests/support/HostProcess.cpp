@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/base/Error.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -35,8 +38,23 @@ void Close(int& descriptor) {
     descriptor = -1;
 }
 
-std::vector<std::string> WithProgram(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), ProgramPath("vintora"));
+/// A copy of the program at `path` that any user may run, made once, in a folder that any user may enter: the build
+/// may lie in a folder that only its owner may enter, as any under /root does.
+std::string SharedCopy(const std::string& path) {
+    static const TempFolder folder;
+    std::string copy = folder / std::filesystem::path(path).filename().string();
+    if (!std::filesystem::exists(copy)) {
+        constexpr auto kAnyoneMayRun = std::filesystem::perms(0755);
+        std::filesystem::permissions(folder.Path(), kAnyoneMayRun);
+        std::filesystem::copy_file(path, copy);
+        std::filesystem::permissions(copy, kAnyoneMayRun);
+    }
+    return copy;
+}
+
+std::vector<std::string> WithProgram(std::vector<std::string> arguments, bool shared) {
+    const std::string program = ProgramPath("vintora");
+    arguments.insert(arguments.begin(), shared ? SharedCopy(program) : program);
     return arguments;
 }
 
@@ -49,15 +67,19 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     for (int stream = 0; stream < 3; ++stream) {
         if (pipe2(pipes[stream], O_CLOEXEC) != 0) throw Vessa::Error("cannot make a pipe");
     }
-    const bool started = account ? StartAs(*account, command, environment, pipes) : Start(command, environment, pipes);
+    const int failure = account ? StartAs(*account, command, environment, pipes) : Start(command, environment, pipes);
     for (int stream = 0; stream < 3; ++stream) close(pipes[stream][stream != STDIN_FILENO]);
     input_ = pipes[STDIN_FILENO][1];
     output_.pipe = pipes[STDOUT_FILENO][0];
     log_.pipe = pipes[STDERR_FILENO][0];
-    if (!started) throw Vessa::Error("cannot run " + command[0]);
+    if (failure != 0) {
+        for (int* descriptor : {&input_, &output_.pipe, &log_.pipe}) Close(*descriptor);
+        const std::string user = account ? " as user " + std::to_string(account->user) : "";
+        throw Vessa::Error("cannot run " + command[0] + user + ": " + std::strerror(failure));
+    }
 }
 
-bool ChildProcess::Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]) {
+int ChildProcess::Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int stream = 0; stream < 3; ++stream) {
@@ -66,23 +88,34 @@ bool ChildProcess::Start(std::vector<std::string>& command, std::vector<std::str
     const int failure = posix_spawnp(&id_, command[0].c_str(), &actions, nullptr, Pointers(command).data(),
                                      Pointers(environment, environ).data());
     posix_spawn_file_actions_destroy(&actions);
-    return failure == 0;
+    return failure;
 }
 
-bool ChildProcess::StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
-                           int pipes[3][2]) {
-    // posix_spawn cannot change the user, so the child does it before exec, with calls that are safe after fork.
+int ChildProcess::StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
+                          int pipes[3][2]) {
+    // posix_spawn cannot change the user, so the child does it before exec, with calls that are safe after fork. It
+    // writes why it could not run the program to a pipe that a successful exec closes.
     const std::vector<char*> arguments = Pointers(command);
     const std::vector<char*> variables = Pointers(environment, environ);
+    int reason[2];
+    if (pipe2(reason, O_CLOEXEC) != 0) return errno;
     id_ = fork();
     if (id_ == 0) {
         for (int stream = 0; stream < 3; ++stream) dup2(pipes[stream][stream != STDIN_FILENO], stream);
         if (setgroups(0, nullptr) == 0 && setgid(account.group) == 0 && setuid(account.user) == 0) {
             execvpe(arguments[0], arguments.data(), variables.data());
         }
+        const int failure = errno;
+        [[maybe_unused]] const ssize_t written = write(reason[1], &failure, sizeof failure);
         _exit(127);
     }
-    return id_ > 0;
+    int failure = id_ < 0 ? errno : 0;
+    close(reason[1]);
+    if (id_ > 0 && read(reason[0], &failure, sizeof failure) == sizeof failure) {
+        waitpid(std::exchange(id_, 0), nullptr, 0);
+    }
+    close(reason[0]);
+    return failure;
 }
 
 ChildProcess::~ChildProcess() {
@@ -153,7 +186,7 @@ std::string ProgramPath(std::string_view name) {
 
 HostProcess::HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment,
                          std::optional<Account> account)
-    : ChildProcess(WithProgram(std::move(arguments)), std::move(environment), account) {}
+    : ChildProcess(WithProgram(std::move(arguments), account.has_value()), std::move(environment), account) {}
 
 std::optional<Account> Nobody() {
     const passwd* entry = getpwnam("nobody");

@@ -23,7 +23,8 @@ void HandOver(const std::string& folder, Account user);
 class ChildProcess {
 public:
     /// The program is looked for on the PATH. `environment` has "NAME=value" entries to add. With an `account`, the
-    /// program runs as that user and group, and in no other group; only root can ask for that.
+    /// program runs as that user and group, and in no other group; only root can ask for that. A program that cannot
+    /// be started throws, with the reason.
     explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
                           std::optional<Account> account = {});
     ChildProcess(const ChildProcess&) = delete;
@@ -53,9 +54,10 @@ private:
         std::size_t seen = 0;
     };
 
-    bool Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]);
-    bool StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
-                 int pipes[3][2]);
+    /// Each gives 0 once the program runs, else the errno value that says why it does not.
+    int Start(std::vector<std::string>& command, std::vector<std::string>& environment, int pipes[3][2]);
+    int StartAs(Account account, std::vector<std::string>& command, std::vector<std::string>& environment,
+                int pipes[3][2]);
     bool WaitFor(Stream& stream, std::string_view text);
     /// False once both streams have ended, or at `deadline`.
     bool ReadMore(double deadline);
@@ -70,7 +72,7 @@ private:
 /// The path of one of the project's programs in this build.
 std::string ProgramPath(std::string_view name);
 
-/// The real `vintora`.
+/// The real `vintora`. With an `account`, a copy of it runs that the user may reach wherever the build lies.
 class HostProcess : public ChildProcess {
 public:
     explicit HostProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {},

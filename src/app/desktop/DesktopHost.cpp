@@ -52,6 +52,10 @@ std::string DataFolder(const std::string& given) {
 
 /// Makes `folder` below the data folder `data`, which must then take files.
 void MakeDataFolder(const std::string& given, const std::string& data, const std::string& folder) {
+    // A data folder that is there already, but takes no files, is one that cannot be written rather than made.
+    if (Files::FolderExists(data) && access(data.c_str(), W_OK | X_OK) != 0) {
+        RefuseData(given, "cannot be written", errno);
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) RefuseData(given, "cannot be made", error.value());

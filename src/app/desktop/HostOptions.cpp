@@ -152,7 +152,9 @@ HostOptions HostOptions::Parse(std::span<const char* const> arguments) {
     HostOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const Option* option = std::ranges::find(kOptions, std::string_view(arguments[i]), &Option::name);
-        if (option == std::end(kOptions)) throw Error(Format("unknown option {0}", arguments[i]));
+        if (option == std::end(kOptions)) {
+            throw Error(Format("unknown option {0}; vintora --help lists the options", arguments[i]));
+        }
         const bool hasOperand = !option->operand.empty();
         const bool lacksOperand = hasOperand && ++i == arguments.size();
         if (lacksOperand || !option->take(options, hasOperand ? arguments[i] : "")) {

@@ -21,7 +21,8 @@ Sequence Download(Ref<AsyncHttpPackage> package, HttpOptions options) {
     co_await request;
     if (!request->Succeeded()) {
         package->Error = request->ErrorText();
-        Log::Info(package->Error);
+        // An address without a server, for want of a content server, which the log has said once.
+        if (!package->Url.starts_with('/')) Log::Info(Format("{0}: {1}", package->Url, package->Error));
         co_return;
     }
     if (intoMemory) {
