@@ -348,6 +348,15 @@ WebSocketMessages() {
     Seed("pieces", Frame(text, ("ab"):rep(35000), false) .. Frame(continuation, "end"))'
 }
 
+# What a real relay sends a client: a roster, a talk with frames lost and late, a leave, a refusal.
+VoiceDatagrams() {
+    local scratch=$scratch/${FUNCNAME[0]}
+    mkdir -p "$scratch"
+    (cd "$root" && source scripts/common.sh && build release fuzz-voice >/dev/null)
+    "$root"/build/release/tests/fuzz/fuzz-voice "$scratch"
+    seeds VoiceDatagrams "$scratch"/*
+}
+
 # The tests' schemas, as a script loads them, and messages of each type that protoc encodes.
 ProtobufMessages() {
     local schemas=$root/tests/engine/script/schemas set
@@ -529,7 +538,7 @@ EOF
 }
 
 all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount
-    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages AssetTemplate AssetScene
+    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams AssetTemplate AssetScene
     AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf AssetPicture AssetSound
     AssetFont)
 
