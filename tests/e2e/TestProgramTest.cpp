@@ -470,18 +470,59 @@ long PeakMemory(pid_t process) {
     return -1;
 }
 
-TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
-    // Eight tests print 16 MB each while the first waits, so that all of it waits to be shown. GoogleTest's own main,
-    // which shows each test's output as it comes, holds none of it.
+/// How far each of the Chatty tests, in order, printed its own lines whole and at their place in `shown`.
+std::vector<int> LinesShown(const std::string& shown) {
+    std::ifstream text(shown);
+    std::vector<int> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("[ RUN      ] Each/Chatty.")) lines.push_back(0);
+        const char digit = static_cast<char>('0' + lines.size() - 1);
+        if (!lines.empty() && line == std::string(1023, digit)) ++lines.back();
+    }
+    return lines;
+}
+
+struct Waiting {
+    long peak = 0;
+    std::vector<int> lines;
+};
+
+/// The main's peak of memory once `count` tests have printed 16 MB each behind the first, which waits, and what it
+/// showed of them.
+Waiting WhileWaiting(int count) {
     const TempFolder folder;
-    ChildProcess program({"sh", "-c", "exec \"$0\" \"$@\" >/dev/null", Probe(), "--gtest_filter=Each/Chatty.*"},
+    std::string filter = "--gtest_filter=Each/Chatty.PrintsWhileTheFirstWaits/0";
+    for (int test = 1; test <= count; ++test) filter += ":Each/Chatty.PrintsWhileTheFirstWaits/" + std::to_string(test);
+    const std::string shown = folder / "shown";
+    ChildProcess program({"sh", "-c", "exec \"$0\" \"$@\" >" + shown, Probe(), filter},
                          {"VINTORA_TEST_JOBS=9", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
-    WaitForFiles(folder.Path(), 8);
-    const long peak = PeakMemory(program.Id());
+    WaitForFiles(folder.Path(), count + 1);
+    Waiting waiting{PeakMemory(program.Id())};
     std::ofstream(folder / "go");
     EXPECT_EQ(program.Wait(), 0) << program.Log();
-    EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 48 * 1024) << "KB, with 128 MB printed";
+    waiting.lines = LinesShown(shown);
+    return waiting;
+}
+
+TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
+    // Tests print 16 MB each while the first waits, so that all of it waits to be shown: each holds its first 256 KB
+    // and its last 64 KB in memory, and the rest waits in one file that they share. GoogleTest's own main, which shows
+    // each test's output as it comes, holds none of it.
+    const Waiting one = WhileWaiting(1), eight = WhileWaiting(8);
+    EXPECT_GT(one.peak, 0);
+    EXPECT_LT(eight.peak - one.peak, 7 * (256 + 64) + 1024) << "KB for 7 more tests that wait, with 112 MB printed";
+    const std::vector<int> whole = {0, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024};
+    EXPECT_EQ(eight.lines, whole);
+}
+
+TEST(TestProgramTest, UnderALowLimitOnOpenFilesFewerTestsRunAtOnce) {
+    // Thirteen tests at once would take some forty descriptors of the main.
+    ChildProcess program({"sh", "-c", "ulimit -n 24 && exec \"$0\" \"$@\" 2>&1", Probe(),
+                          "--gtest_filter=Each/Alone.*:Each/Chatty.*:Probe.Passes"},
+                         {"VINTORA_TEST_JOBS=32", "VINTORA_TEST_PROBE=1"});
+    EXPECT_EQ(program.Wait(), 0) << program.Output();
+    EXPECT_TRUE(HasInOrder(program.Output(), {"[  PASSED  ] 4 tests.\n", "[  SKIPPED ] 9 tests, listed below:\n"}))
+        << program.Output();
 }
 
 }  // namespace
