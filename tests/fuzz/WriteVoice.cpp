@@ -1,12 +1,15 @@
-// Writes the seeds of FuzzVoiceDatagrams: what a real relay sends a client, as the target's rows of datagrams.
+// Writes the seeds of the voice targets, as their rows of datagrams: what a real relay sends a client, and what its
+// clients send it.
 //   fuzz-voice OUT
-// In OUT: "joined", the roster of a client alone in its room; "talk", all that the client hears while a second one
-// joins, talks with a few frames lost and one late, and leaves; "refused", the relay's answer to a join under a user
-// id that is taken.
+// In OUT/VoiceDatagrams: "joined", the roster of a client alone in its room; "talk", all that the client hears while a
+// second one joins, talks with a few frames lost and one late, and leaves; "refused", the relay's answer to a join
+// under a user id that is taken. In OUT/VoiceRelay: "talk", what the clients sent the relay meanwhile, each datagram
+// after its client's number.
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <thread>
@@ -26,12 +29,16 @@ using Kind = VoicePacket::Kind;
 constexpr std::string_view kRoom = "app\nroom";
 constexpr int kFrames = 12;
 
-/// A client of the relay, which keeps what it hears.
+/// A client of the relay, which keeps what it hears, and adds what it sends to the row of all that the clients sent.
 struct Client {
-    explicit Client(const SocketAddress& relay) : socket(UdpSocket::ConnectedTo(relay)), relay(relay) {}
+    Client(const SocketAddress& relay, std::uint8_t number, Bytes& sent)
+        : socket(UdpSocket::ConnectedTo(relay)), relay(relay), number(number), sent(sent) {}
 
     void Send(Kind kind, std::uint32_t user, std::uint32_t sequence = 0, ByteSpan payload = {}) {
-        socket.Send(VoicePacket{kind, user, sequence, payload}.Write(), relay);
+        const Bytes datagram = VoicePacket{kind, user, sequence, payload}.Write();
+        socket.Send(datagram, relay);
+        sent.push_back(number);
+        Fuzz::AppendDatagram(sent, datagram);
     }
 
     /// Waits up to two seconds for `count` more datagrams.
@@ -50,6 +57,8 @@ struct Client {
 
     UdpSocket socket;
     SocketAddress relay;
+    std::uint8_t number;
+    Bytes& sent;
     Bytes heard;
 };
 
@@ -88,7 +97,8 @@ int main(int argc, char** argv) {
     const VoiceRelay relay;
     const std::string address = relay.Address();
     const SocketAddress at = SocketAddress::Resolve("127.0.0.1", std::stoi(address.substr(address.find(':') + 1))).front();
-    Client listener(at), speaker(at), late(at);
+    Bytes sent;
+    Client listener(at, 0, sent), speaker(at, 1, sent), late(at, 2, sent);
     listener.Send(Kind::Join, 0, 0, AsBytes(kRoom));
     bool heard = listener.Hears(1);
     const Bytes joined = listener.heard;
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
     heard &= listener.Hears(1);
 
     // Under the late client's id, another is refused.
-    Client refused(at);
+    Client refused(at, 2, sent);
     const std::optional<VoicePacket> roster = VoicePacket::Read(Fuzz::Datagrams(late.heard).front());
     refused.Send(Kind::Join, roster ? roster->user : 0, 0, AsBytes(kRoom));
     heard &= refused.Hears(1);
@@ -114,8 +124,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the relay did not answer\n", argv[0]);
         return 1;
     }
-    return Write(out + "/joined", joined) && Write(out + "/talk", listener.heard) &&
-                   Write(out + "/refused", refused.heard)
+    std::filesystem::create_directories(out + "/VoiceDatagrams");
+    std::filesystem::create_directories(out + "/VoiceRelay");
+    return Write(out + "/VoiceDatagrams/joined", joined) && Write(out + "/VoiceDatagrams/talk", listener.heard) &&
+                   Write(out + "/VoiceDatagrams/refused", refused.heard) && Write(out + "/VoiceRelay/talk", sent)
                ? 0
                : 1;
 }

@@ -348,13 +348,22 @@ WebSocketMessages() {
     Seed("pieces", Frame(text, ("ab"):rep(35000), false) .. Frame(continuation, "end"))'
 }
 
-# What a real relay sends a client: a roster, a talk with frames lost and late, a leave, a refusal.
-VoiceDatagrams() {
-    local scratch=$scratch/${FUNCNAME[0]}
-    mkdir -p "$scratch"
+# What a real relay sends a client: a roster, a talk with frames lost and late, a leave, a refusal; and what its clients
+# sent it meanwhile.
+voice=$scratch/voice
+voice() {
+    [[ -d $voice ]] && return
+    mkdir -p "$voice"
     (cd "$root" && source scripts/common.sh && build release fuzz-voice >/dev/null)
-    "$root"/build/release/tests/fuzz/fuzz-voice "$scratch"
-    seeds VoiceDatagrams "$scratch"/*
+    "$root"/build/release/tests/fuzz/fuzz-voice "$voice"
+}
+VoiceDatagrams() {
+    voice
+    seeds VoiceDatagrams "$voice"/VoiceDatagrams/*
+}
+VoiceRelay() {
+    voice
+    seeds VoiceRelay "$voice"/VoiceRelay/*
 }
 
 # The tests' schemas, as a script loads them, and messages of each type that protoc encodes.
@@ -538,7 +547,7 @@ EOF
 }
 
 all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount
-    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams AssetTemplate AssetScene
+    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams VoiceRelay AssetTemplate AssetScene
     AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf AssetPicture AssetSound
     AssetFont)
 
