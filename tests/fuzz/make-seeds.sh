@@ -366,6 +366,15 @@ VoiceRelay() {
     seeds VoiceRelay "$voice"/VoiceRelay/*
 }
 
+# Short clips, as the tests serve boards.
+Video() {
+    local scratch=$scratch/${FUNCNAME[0]}
+    mkdir -p "$scratch"
+    (cd "$root" && source scripts/common.sh && build release fuzz-video >/dev/null)
+    "$root"/build/release/tests/fuzz/fuzz-video "$scratch"
+    seeds Video "$scratch"/*
+}
+
 # The tests' schemas, as a script loads them, and messages of each type that protoc encodes.
 ProtobufMessages() {
     local schemas=$root/tests/engine/script/schemas set
@@ -547,9 +556,9 @@ EOF
 }
 
 all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount
-    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams VoiceRelay AssetTemplate AssetScene
-    AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf AssetPicture AssetSound
-    AssetFont)
+    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams VoiceRelay Video
+    AssetTemplate AssetScene AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf
+    AssetPicture AssetSound AssetFont)
 
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all[@]}")
