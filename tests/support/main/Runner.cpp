@@ -229,9 +229,7 @@ public:
         total_ += text.size();
         KeepEnd(text);
         if (spilled_.empty() && held_.size() + text.size() <= kHeldInMemory) {
-            // Once it is more than a little, its room is made once, so that no larger one is left behind it.
-            if (held_.size() + text.size() > kKeptOutput) held_.reserve(kHeldInMemory);
-            held_.append(text);
+            Append(held_, text, kHeldInMemory);
             return;
         }
         const Spill::Extent extent = Spilled().Append(text);
@@ -267,13 +265,18 @@ public:
     }
 
 private:
+    /// Once a text holds more than a little, it makes room for all that it may hold, so that it leaves no smaller
+    /// rooms behind as it grows.
+    static void Append(std::string& to, std::string_view text, std::size_t most) {
+        constexpr std::size_t kLittle = 4096;
+        if (to.size() + text.size() > kLittle) to.reserve(most);
+        to.append(text);
+    }
+
     void KeepEnd(std::string_view text) {
-        if (text.size() >= kKeptOutput) {
-            end_.assign(text.substr(text.size() - kKeptOutput));
-            return;
-        }
+        if (text.size() > kKeptOutput) text.remove_prefix(text.size() - kKeptOutput);
         if (end_.size() + text.size() > kKeptOutput) end_.erase(0, end_.size() + text.size() - kKeptOutput);
-        end_.append(text);
+        Append(end_, text, kKeptOutput);
     }
 
     std::string held_, end_;
