@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,21 @@ std::size_t SuitesThatRun(const std::vector<testmain::Planned>& order) {
     return suites.size();
 }
 
+/// GoogleTest's listing of the test that a filter without patterns names, made without a process of its own: the
+/// test of that full name, if there is one, unless the tests are sharded.
+std::optional<std::string> ListingOfOne(const std::string& name) {
+    if (std::getenv("GTEST_TOTAL_SHARDS") || std::getenv("GTEST_SHARD_INDEX")) return std::nullopt;
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < program.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *program.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const char* const test = suite.GetTestInfo(j)->name();
+            if (name == std::string(suite.name()) + "." + test) return std::string(suite.name()) + ".\n  " + test + "\n";
+        }
+    }
+    return "";
+}
+
 /// Whether the round's one test skipped, by itself or by the environments' set-up.
 bool SkippedAlone(const testmain::Round& round) {
     return round.program.Skipped() || std::ranges::any_of(round.tests, [](const testmain::Ran& test) {
@@ -149,7 +165,8 @@ bool SkippedAlone(const testmain::Round& round) {
 /// one test, whose skip then has a status of its own.
 int RunIsolated(const Texts& command, bool alone) {
     const std::size_t jobs = Jobs();
-    const auto [listing, listed] = testmain::Listing(command);
+    const std::optional<std::string> one = alone ? ListingOfOne(GTEST_FLAG_GET(filter)) : std::nullopt;
+    const auto [listing, listed] = one ? std::pair(*one, 0) : testmain::Listing(command);
     if (listed != 0) {
         // GoogleTest has said why, for example of a shard setting that is wrong.
         std::fputs(listing.c_str(), stdout);
