@@ -8,12 +8,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/data/Json.h"
 #include "support/HostProcess.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAreArray;
 
 std::string Probe(std::string_view name = "test_probe") {
     return fs::read_symlink("/proc/self/exe").replace_filename(name);
@@ -47,14 +49,15 @@ std::string Whole(const fs::path& path) {
 }
 
 /// Tests that GoogleTest runs in one process as well as this main runs them apart: all but those that end it.
-constexpr const char* kEndsWell = "-Each/Alone.*:Probe.Abort*:Probe.Exits*:Probe.EndsMidLine:TearsDownBadly.*";
+constexpr const char* kEndsWell =
+    "-Each/Alone.*:Probe.Abort*:Probe.Exits*:Probe.FailsThenExits:Probe.EndsMidLine:TearsDownBadly.*";
 
 TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
     EXPECT_EQ(report.status, 1) << report.text;
     const std::vector<std::string> parts = {
-        "[==========] Running 32 tests from 6 test suites.\n",
-        "[----------] 11 tests from Probe\n",
+        "[==========] Running 35 tests from 6 test suites.\n",
+        "[----------] 14 tests from Probe\n",
         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n[       OK ] Probe.Passes\n",
         "[ RUN      ] Probe.Fails\n",
         "failed on purpose\n[  FAILED  ] Probe.Fails\n",
@@ -63,22 +66,28 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
         "[ RUN      ] Probe.Aborts\nabout to abort\n[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n",
         "[ RUN      ] Probe.ExitsWithAStatus\n[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n",
         "[ RUN      ] Probe.ExitsQuietly\n[  FAILED  ] Probe.ExitsQuietly, ended without a result\n",
+        "failed before it exited\n[  FAILED  ] Probe.FailsThenExits, ended without a result\n",
+        "[  SKIPPED ] Probe.FailsAndPrintsASkip\n[  FAILED  ] Probe.FailsAndPrintsASkip\n",
+        "[  PASSED  ] 1 test.\n[  FAILED  ] Probe.FailsAndPrintsPasses\n",
         "[ DISABLED ] Probe.DISABLED_WaitsToBeAskedFor\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-        "[==========] 32 tests from 6 test suites ran.\n"
+        "[==========] 35 tests from 6 test suites ran.\n"
         "[  PASSED  ] 9 tests.\n"
         "[  SKIPPED ] 17 tests, listed below:\n"
         "[  SKIPPED ] Probe.Skips\n",
-        "[  FAILED  ] 6 tests, listed below:\n"
+        "[  FAILED  ] 9 tests, listed below:\n"
         "[  FAILED  ] Probe.Fails\n"
         "[  FAILED  ] Probe.FailsWithBytesThatAreNotText\n"
         "[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"
         "[  FAILED  ] Probe.AbortsAfterALongOutput, killed by SIGABRT (Aborted)\n"
         "[  FAILED  ] Probe.ExitsWithAStatus, exited with status 3\n"
         "[  FAILED  ] Probe.ExitsQuietly, ended without a result\n"
-        "\n 6 FAILED TESTS\n[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n\n 1 FAILED TEST SUITE\n"
+        "[  FAILED  ] Probe.FailsThenExits, ended without a result\n"
+        "[  FAILED  ] Probe.FailsAndPrintsASkip\n"
+        "[  FAILED  ] Probe.FailsAndPrintsPasses\n"
+        "\n 9 FAILED TESTS\n[  FAILED  ] TearsDownBadly: SetUpTestSuite or TearDownTestSuite\n\n 1 FAILED TEST SUITE\n"
         "  YOU HAVE 1 DISABLED TEST\n",
     };
     EXPECT_TRUE(HasInOrder(report.text, parts)) << report.text;
@@ -241,14 +250,19 @@ TEST(TestProgramTest, ATestThatTakesDescriptorThreeKeepsItsVerdictAndItsFile) {
     EXPECT_EQ(Whole(folder / "three"), "");
 }
 
-TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
+TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneNamedTestEndsWithItsVerdict) {
     const Flags flags[] = {
         {{"--gtest_filter=Each/Alone.*:Probe.Passes"}, {}},
         {{"--gtest_filter=*Waits*:Probe.Passes", "--gtest_also_run_disabled_tests"}, {}},
         {{"--gtest_filter=Each/Alone.*"}, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}},
         {{"--gtest_filter=Each/Alone.*", "--gtest_repeat=2"}, {}},
-        // As ctest runs each test: here, and ended as the test ends.
+        // As ctest runs each test: apart too, and a skip has a status of its own.
         {{"--gtest_filter=Probe.Aborts"}, {}},
+        {{"--gtest_filter=Probe.FailsThenExits", "--gtest_also_run_disabled_tests"}, {}},
+        {{"--gtest_filter=Probe.Skips"}, {}},
+        {{"--gtest_filter=Probe.Passes"}, {}},
+        // A pattern that selects one skip is a whole run, which ends as GoogleTest's does.
+        {{"--gtest_filter=Probe.Skip*"}, {}},
         {{"--help"}, {}},
     };
     const std::vector<std::string> reports[] = {
@@ -256,15 +270,92 @@ TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneTestRunsInTheProgramItself) {
         {"[       OK ] Probe.DISABLED_WaitsToBeAskedFor\n", "[  PASSED  ] 2 tests."},
         {"IsTheFirstTestOfItsProcess/0\n", "IsTheFirstTestOfItsProcess/2\n", "[  PASSED  ] 2 tests."},
         {"(iteration 1)", "[  PASSED  ] 3 tests.", "(iteration 2)", "[  PASSED  ] 3 tests."},
-        {"[ RUN      ] Probe.Aborts\nabout to abort\n"},
+        {"[ RUN      ] Probe.Aborts\nabout to abort\n[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"},
+        {"failed before it exited\n[  FAILED  ] Probe.FailsThenExits, ended without a result\n"},
+        {"[  SKIPPED ] Probe.Skips\n", "[  SKIPPED ] 1 test, listed below:\n"},
+        {"[       OK ] Probe.Passes\n", "[  PASSED  ] 1 test.\n"},
+        {"[  SKIPPED ] Probe.Skips\n"},
         {"--gtest_filter=", "VINTORA_TEST_JOBS=N runs N of them at once"},
     };
-    const int statuses[] = {0, 0, 0, 0, 128 + SIGABRT, 0};
+    const int statuses[] = {0, 0, 0, 0, 1, 1, VINTORA_TEST_SKIPPED, 0, 0, 0};
     for (std::size_t i = 0; i < std::size(flags); ++i) {
         const Report report(flags[i].arguments, flags[i].environment);
         EXPECT_EQ(report.status, statuses[i]) << flags[i].arguments.front() << "\n" << report.text;
         EXPECT_TRUE(HasInOrder(report.text, reports[i])) << report.text;
     }
+}
+
+/// How ctest shows the project's first unit test: its arguments after the program, and its properties as arguments of
+/// `set_tests_properties`.
+struct Registration {
+    std::vector<std::string> arguments;
+    std::string properties;
+};
+
+/// A property's value as a CMake argument.
+std::string CMakeValue(const Json& value) {
+    if (value.IsBool()) return value.AsBool() ? "TRUE" : "FALSE";
+    if (value.IsNumber()) return value.Dump();
+    std::string text;
+    for (const Json& item : value.IsArray() ? value.Items() : std::vector<Json>{value}) {
+        text += (text.empty() ? "" : ";") + item.AsText();
+    }
+    return "[==[" + text + "]==]";
+}
+
+Registration FirstUnitTest() {
+    // The tests' own folder, whose ctest log is not the one of a ctest run of the whole build.
+    ChildProcess shown({VINTORA_CTEST, "--test-dir", VINTORA_TESTS_BUILD, "--show-only=json-v1"});
+    EXPECT_EQ(shown.Wait(), 0) << shown.Log();
+    const Json listing = Json::Parse(shown.Output());
+    for (const Json& test : listing["tests"].Items()) {
+        const std::vector<Json>& command = test["command"].Items();
+        const bool unit = std::ranges::any_of(command, [](const Json& argument) {
+            return argument.AsText().starts_with("--gtest_filter=");
+        });
+        if (!unit) continue;
+        Registration registration;
+        for (std::size_t i = 1; i < command.size(); ++i) registration.arguments.push_back(command[i].AsText());
+        for (const Json& property : test["properties"].Items()) {
+            registration.properties += " " + property["name"].AsText() + " " + CMakeValue(property["value"]);
+        }
+        return registration;
+    }
+    ADD_FAILURE() << "ctest shows no unit test";
+    return {};
+}
+
+TEST(TestProgramTest, CtestJudgesEachTestByWhatItEarnedAndNotByWhatItPrinted) {
+    // The probes, registered as the project registers its own tests, ended as ctest runs them.
+    const std::pair<std::string, std::string> earned[] = {
+        {"Probe.Passes", "Passed"},
+        {"Probe.Skips", "Skipped"},
+        {"Probe.FailsThenExits", "Failed"},
+        {"Probe.ExitsQuietly", "Failed"},
+        {"Probe.FailsAndPrintsASkip", "Failed"},
+        {"Probe.FailsAndPrintsPasses", "Failed"},
+    };
+    const Registration registration = FirstUnitTest();
+    const TempFolder folder;
+    std::ofstream tests(folder / "CTestTestfile.cmake");
+    for (const auto& [name, verdict] : earned) {
+        tests << "add_test([==[" << name << "]==] [==[" << Probe() << "]==]";
+        for (const std::string& argument : registration.arguments) {
+            tests << " [==[" << (argument.starts_with("--gtest_filter=") ? "--gtest_filter=" + name : argument)
+                  << "]==]";
+        }
+        tests << ")\nset_tests_properties([==[" << name << "]==] PROPERTIES" << registration.properties << ")\n";
+    }
+    tests.close();
+    ChildProcess ctest({VINTORA_CTEST, "--test-dir", folder.Path()}, {"VINTORA_TEST_PROBE=1"});
+    EXPECT_NE(ctest.Wait(), 0);
+    static const std::regex kVerdict(R"(Test +#\d+: (\S+) \.+ *(?:\*\*\*)?(\w+))");
+    std::vector<std::pair<std::string, std::string>> verdicts;
+    for (std::sregex_iterator match(ctest.Output().begin(), ctest.Output().end(), kVerdict), end; match != end;
+         ++match) {
+        verdicts.emplace_back((*match)[1], (*match)[2]);
+    }
+    EXPECT_THAT(verdicts, ElementsAreArray(earned)) << ctest.Output();
 }
 
 TEST(TestProgramTest, RunsWithoutAStandardStreamOrWithSigchldIgnored) {
@@ -379,18 +470,59 @@ long PeakMemory(pid_t process) {
     return -1;
 }
 
-TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
-    // Eight tests print 16 MB each while the first waits, so that all of it waits to be shown. GoogleTest's own main,
-    // which shows each test's output as it comes, holds none of it.
+/// How far each of the Chatty tests, in order, printed its own lines whole and at their place in `shown`.
+std::vector<int> LinesShown(const std::string& shown) {
+    std::ifstream text(shown);
+    std::vector<int> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("[ RUN      ] Each/Chatty.")) lines.push_back(0);
+        const char digit = static_cast<char>('0' + lines.size() - 1);
+        if (!lines.empty() && line == std::string(1023, digit)) ++lines.back();
+    }
+    return lines;
+}
+
+struct Waiting {
+    long peak = 0;
+    std::vector<int> lines;
+};
+
+/// The main's peak of memory once `count` tests have printed 16 MB each behind the first, which waits, and what it
+/// showed of them.
+Waiting WhileWaiting(int count) {
     const TempFolder folder;
-    ChildProcess program({"sh", "-c", "exec \"$0\" \"$@\" >/dev/null", Probe(), "--gtest_filter=Each/Chatty.*"},
+    std::string filter = "--gtest_filter=Each/Chatty.PrintsWhileTheFirstWaits/0";
+    for (int test = 1; test <= count; ++test) filter += ":Each/Chatty.PrintsWhileTheFirstWaits/" + std::to_string(test);
+    const std::string shown = folder / "shown";
+    ChildProcess program({"sh", "-c", "exec \"$0\" \"$@\" >" + shown, Probe(), filter},
                          {"VINTORA_TEST_JOBS=9", "VINTORA_TEST_PROBE_PIDS=" + folder.Path()});
-    WaitForFiles(folder.Path(), 8);
-    const long peak = PeakMemory(program.Id());
+    WaitForFiles(folder.Path(), count + 1);
+    Waiting waiting{PeakMemory(program.Id())};
     std::ofstream(folder / "go");
     EXPECT_EQ(program.Wait(), 0) << program.Log();
-    EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 48 * 1024) << "KB, with 128 MB printed";
+    waiting.lines = LinesShown(shown);
+    return waiting;
+}
+
+TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
+    // Tests print 16 MB each while the first waits, so that all of it waits to be shown: each holds its first 256 KB
+    // and its last 64 KB in memory, and the rest waits in one file that they share. GoogleTest's own main, which shows
+    // each test's output as it comes, holds none of it.
+    const Waiting one = WhileWaiting(1), eight = WhileWaiting(8);
+    EXPECT_GT(one.peak, 0);
+    EXPECT_LT(eight.peak - one.peak, 7 * (256 + 64) + 1024) << "KB for 7 more tests that wait, with 112 MB printed";
+    const std::vector<int> whole = {0, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024};
+    EXPECT_EQ(eight.lines, whole);
+}
+
+TEST(TestProgramTest, UnderALowLimitOnOpenFilesFewerTestsRunAtOnce) {
+    // Thirteen tests at once would take some forty descriptors of the main.
+    ChildProcess program({"sh", "-c", "ulimit -n 24 && exec \"$0\" \"$@\" 2>&1", Probe(),
+                          "--gtest_filter=Each/Alone.*:Each/Chatty.*:Probe.Passes"},
+                         {"VINTORA_TEST_JOBS=32", "VINTORA_TEST_PROBE=1"});
+    EXPECT_EQ(program.Wait(), 0) << program.Output();
+    EXPECT_TRUE(HasInOrder(program.Output(), {"[  PASSED  ] 4 tests.\n", "[  SKIPPED ] 9 tests, listed below:\n"}))
+        << program.Output();
 }
 
 }  // namespace

@@ -11,8 +11,19 @@
 #include <string_view>
 
 #include "engine/assets/BundleFile.h"
+#include "engine/base/Log.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/platform/Application.h"
+
+namespace Vessa {
+
+/// What only a fuzz target may do with the log.
+struct FuzzLog {
+    /// Forgets the secrets that the inputs before concealed, so that they do not pile up over a fuzzing run.
+    static void ForgetSecrets() { Log::ForgetSecrets(); }
+};
+
+}  // namespace Vessa
 
 namespace Fuzz {
 

@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.Receive(Fuzz::Text(data, size));
     lines.End();
     Fuzz::RunModuleFrames();
-    Log::ForgetSecrets();  // Each token is masked from then on, in every line.
+    Vessa::FuzzLog::ForgetSecrets();  // Each token is masked from then on, in every line.
     return 0;
 }

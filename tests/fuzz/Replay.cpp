@@ -1,14 +1,17 @@
 // Runs a fuzz target over stored inputs, as a libFuzzer program does when it is given files: each file named, and each
 // file of each folder named, once, in name order. Options that begin with '-' are libFuzzer's, and are passed over.
-// A fault ends the process as it would under libFuzzer; an input that only raises an error is an input handled.
+// A fault ends the process as it would under libFuzzer; an input that only raises an error is an input handled. A
+// file that cannot be read ends the replay with a failure.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +51,20 @@ bool Collect(const std::string& argument, std::vector<fs::path>& files) {
     return true;
 }
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+/// The file's bytes; nothing, after saying why, when it cannot be read, since a replay of nothing in its place would
+/// pass without trying it.
+std::optional<std::string> Read(const fs::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::string bytes;
+    char buffer[65536];
+    for (std::size_t count; file && (count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+        bytes.append(buffer, count);
+    }
+    if (!file || std::ferror(file.get())) {
+        std::fprintf(stderr, "ERROR: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -76,9 +90,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: Running %zu inputs 1 time(s) each.\n", argv[0], files.size());
     for (const fs::path& file : files) {
         std::fprintf(stderr, "Running: %s\n", file.c_str());
-        const std::string bytes = Read(file);
+        const std::optional<std::string> bytes = Read(file);
+        if (!bytes) return 1;
         const auto start = std::chrono::steady_clock::now();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
         const auto elapsed = std::chrono::steady_clock::now() - start;
         std::fprintf(stderr, "Executed %s in %lld ms\n", file.c_str(),
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));

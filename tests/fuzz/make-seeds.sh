@@ -348,6 +348,33 @@ WebSocketMessages() {
     Seed("pieces", Frame(text, ("ab"):rep(35000), false) .. Frame(continuation, "end"))'
 }
 
+# What a real relay sends a client: a roster, a talk with frames lost and late, a leave, a refusal; and what its clients
+# sent it meanwhile.
+voice=$scratch/voice
+voice() {
+    [[ -d $voice ]] && return
+    mkdir -p "$voice"
+    (cd "$root" && source scripts/common.sh && build release fuzz-voice >/dev/null)
+    "$root"/build/release/tests/fuzz/fuzz-voice "$voice"
+}
+VoiceDatagrams() {
+    voice
+    seeds VoiceDatagrams "$voice"/VoiceDatagrams/*
+}
+VoiceRelay() {
+    voice
+    seeds VoiceRelay "$voice"/VoiceRelay/*
+}
+
+# Short clips, as the tests serve boards.
+Video() {
+    local scratch=$scratch/${FUNCNAME[0]}
+    mkdir -p "$scratch"
+    (cd "$root" && source scripts/common.sh && build release fuzz-video >/dev/null)
+    "$root"/build/release/tests/fuzz/fuzz-video "$scratch"
+    seeds Video "$scratch"/*
+}
+
 # The tests' schemas, as a script loads them, and messages of each type that protoc encodes.
 ProtobufMessages() {
     local schemas=$root/tests/engine/script/schemas set
@@ -531,9 +558,9 @@ EOF
 }
 
 all=(Shader VersionFile FileMap AssetManifest Bundle StringTable BoardConfig MusicConfig ServerList Package Mount
-    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages AssetTemplate AssetScene
-    AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf AssetPicture AssetSound
-    AssetFont)
+    BootIndex AppZip Ini Tuning HostLines TcpFrames WebSocketMessages ProtobufMessages VoiceDatagrams VoiceRelay Video
+    AssetTemplate AssetScene AssetMaterial AssetSprite AssetAnimation AssetController AssetShader AssetGlb AssetGltf
+    AssetPicture AssetSound AssetFont)
 
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all[@]}")

@@ -1,5 +1,7 @@
 #include "bridge/host/VessaToNative.h"
 
+#include <array>
+
 #include "bridge/host/HostChannel.h"
 #include "bridge/host/HostLog.h"
 #include "bridge/session/PlayerManager.h"
@@ -14,42 +16,94 @@
 #include "engine/script/LuaState.h"
 #include "streaming/resources/ResourceManager.h"
 
+enum class VessaToNative::Request : std::uint8_t {
+    GetHostType,
+    GetDeviceInformation,
+    GetSpaceType,
+    GetUserToken,
+    GetUserAvatar,
+    CheckPermission,
+    TokenDisabled,
+    InitFinish,
+    GetTreasureList,
+    ChangeVenueStyle,
+    OpenVenue,
+    ReplaceTreasureInfo,
+    ArtDetail,
+    OpenSouvenirProof,
+    UserInfo,
+    EditUserInfo,
+    Like,
+    Recommend,
+    Stroll,
+    StrollBack,
+    Quit,
+    ShowLoading,
+    HideLoading,
+    ShareImage,
+    ShowBigImage,
+    OpenAd,
+    OpenMarket,
+    OpenPlayer,
+    OpenSetting,
+    ShowActivityDetails,
+    ShowGuide,
+    AnniversaryVoucher,
+    Count,
+};
+
 namespace {
 
-constexpr std::string_view kRequests[] = {
-    "u2n_get_host_type",
-    "u2n_Get_DeviceInformation",
-    "u2n_get_space_type",
-    "u2n_get_user_token",
-    "u2n_get_user_avatar",
-    "u2n_check_permission",
-    "u2n_token_disabled",
-    "u2n_vessaInitFinish",
-    "u2n_getTreasureList",
-    "u2n_changeVenueStyle",
-    "u2n_openVenue",
-    "u2n_replaceTreasureInfo",
-    "u2n_artDetail",
-    "u2n_open_souvenir_proof",
-    "u2n_user_info",
-    "u2n_edit_user_info",
-    "u2n_like",
-    "u2n_recommend",
-    "u2n_stroll",
-    "u2n_stroll_back",
-    "u2n_quit",
-    "u2n_showLoading",
-    "u2n_hideLoading",
-    "u2n_shareImage",
-    "u2n_showBigImage",
-    "u2n_openAd",
-    "u2n_openMarket",
-    "u2n_open_player",
-    "u2n_open_setting",
-    "u2n_show_activitydetails",
-    "u2n_show_guide",
-    "u2n_activity_anniversary_voucher",
+using R = VessaToNative::Request;
+
+/// Each request's name, where its enumerator stands: the one place that names them, which docs/host-protocol.md lists.
+constexpr std::pair<VessaToNative::Request, std::string_view> kNamed[] = {
+    {R::GetHostType, "u2n_get_host_type"},
+    {R::GetDeviceInformation, "u2n_Get_DeviceInformation"},
+    {R::GetSpaceType, "u2n_get_space_type"},
+    {R::GetUserToken, "u2n_get_user_token"},
+    {R::GetUserAvatar, "u2n_get_user_avatar"},
+    {R::CheckPermission, "u2n_check_permission"},
+    {R::TokenDisabled, "u2n_token_disabled"},
+    {R::InitFinish, "u2n_vessaInitFinish"},
+    {R::GetTreasureList, "u2n_getTreasureList"},
+    {R::ChangeVenueStyle, "u2n_changeVenueStyle"},
+    {R::OpenVenue, "u2n_openVenue"},
+    {R::ReplaceTreasureInfo, "u2n_replaceTreasureInfo"},
+    {R::ArtDetail, "u2n_artDetail"},
+    {R::OpenSouvenirProof, "u2n_open_souvenir_proof"},
+    {R::UserInfo, "u2n_user_info"},
+    {R::EditUserInfo, "u2n_edit_user_info"},
+    {R::Like, "u2n_like"},
+    {R::Recommend, "u2n_recommend"},
+    {R::Stroll, "u2n_stroll"},
+    {R::StrollBack, "u2n_stroll_back"},
+    {R::Quit, "u2n_quit"},
+    {R::ShowLoading, "u2n_showLoading"},
+    {R::HideLoading, "u2n_hideLoading"},
+    {R::ShareImage, "u2n_shareImage"},
+    {R::ShowBigImage, "u2n_showBigImage"},
+    {R::OpenAd, "u2n_openAd"},
+    {R::OpenMarket, "u2n_openMarket"},
+    {R::OpenPlayer, "u2n_open_player"},
+    {R::OpenSetting, "u2n_open_setting"},
+    {R::ShowActivityDetails, "u2n_show_activitydetails"},
+    {R::ShowGuide, "u2n_show_guide"},
+    {R::AnniversaryVoucher, "u2n_activity_anniversary_voucher"},
 };
+
+constexpr auto kRequests = [] {
+    std::array<std::string_view, std::size(kNamed)> names;
+    for (std::size_t i = 0; i < std::size(kNamed); ++i) names[i] = kNamed[i].second;
+    return names;
+}();
+
+static_assert(std::size(kNamed) == static_cast<std::size_t>(R::Count) && [] {
+    for (std::size_t i = 0; i < std::size(kNamed); ++i) {
+        if (kNamed[i].first != static_cast<R>(i)) return false;
+    }
+    return true;
+}());
 
 struct Bridge {
     Ref<VessaToNative> instance;
@@ -80,123 +134,123 @@ VessaToNative& VessaToNative::Instance() {
     return *Immortal<Bridge>().instance;
 }
 
-void VessaToNative::Send(std::string_view method, std::string_view argument) {
-    if (host_) host_->Call(method, argument);
+void VessaToNative::Send(Request request, std::string_view argument) {
+    if (host_) host_->Call(kRequests[static_cast<std::size_t>(request)], argument);
 }
 
 void VessaToNative::getAppHostType() {
     Logger::Log("=====getAppHostType=====");
-    Send("u2n_get_host_type");
+    Send(R::GetHostType);
 }
 
 void VessaToNative::getDeviceInformation(std::string_view jsonStr) {
     Log::Info("u2n_getDeviceInformation");
-    Send("u2n_Get_DeviceInformation", jsonStr);
+    Send(R::GetDeviceInformation, jsonStr);
 }
 
 void VessaToNative::InitFinish(bool firstTime) {
     LogHostTraffic("u2n_vessaInitFinish");
-    if (firstTime) Send("u2n_vessaInitFinish");
+    if (firstTime) Send(R::InitFinish);
     PlayerManager::Instance().InitGuideObjects();
 }
 
 void VessaToNative::u2n_get_space_type(std::string_view info, Callback<void(int)> handle) {
     LogHostTraffic("u2n_get_space_type");
     OnHandleSpaceType = std::move(handle);
-    Send("u2n_get_space_type", info);
+    Send(R::GetSpaceType, info);
 }
 
 void VessaToNative::u2n_get_user_token(std::string_view info, TextHandler handle) {
     LogHostTraffic("u2n_get_user_token");
     OnHandleGetToken = std::move(handle);
-    Send("u2n_get_user_token", info);
+    Send(R::GetUserToken, info);
 }
 
 void VessaToNative::u2n_get_user_avatar(std::string_view info, TextHandler handle) {
     OnHandleGetHead = std::move(handle);
-    Send("u2n_get_user_avatar", info);
+    Send(R::GetUserAvatar, info);
 }
 
 void VessaToNative::CheckPermission(std::string_view info, TextHandler handle) {
     OnHandleGetPermission = std::move(handle);
-    Send("u2n_check_permission", info);
+    Send(R::CheckPermission, info);
 }
 
 void VessaToNative::TokenDisabled(std::string_view info) {
-    Send("u2n_token_disabled", info);
+    Send(R::TokenDisabled, info);
 }
 
 void VessaToNative::GetTreasureList() {
-    Send("u2n_getTreasureList");
+    Send(R::GetTreasureList);
 }
 
 void VessaToNative::OpenVenue() {
     LogHostTraffic("u2n_openVenue");
-    Send("u2n_openVenue");
+    Send(R::OpenVenue);
 }
 
 void VessaToNative::ReplaceTreasureInfo(std::string_view data) {
-    Send("u2n_replaceTreasureInfo", data);
+    Send(R::ReplaceTreasureInfo, data);
 }
 
 void VessaToNative::SwitchVenueStyle(std::string_view style) {
     if (PlayerManager::Instance().IsVisiting()) return;
     LogHostTraffic("SwitchVenueStyle", style);
-    Send("u2n_changeVenueStyle", style);
+    Send(R::ChangeVenueStyle, style);
 }
 
 void VessaToNative::UserInfo(std::string_view info) {
     LogHostTraffic("u2n_user_info", info);
-    Send("u2n_user_info", info);
+    Send(R::UserInfo, info);
 }
 
 void VessaToNative::EditUserInfo(std::string_view info) {
     if (PlayerManager::Instance().IsVisiting()) return;
     LogHostTraffic("u2n_edit_user_info", info);
-    Send("u2n_edit_user_info", info);
+    Send(R::EditUserInfo, info);
 }
 
 void VessaToNative::Stroll(std::string_view info) {
     LogHostTraffic("u2n_stroll", info);
     PlayerManager::Instance().EnterVintType = PlayerManager::kStrolling;
-    Send("u2n_stroll", info);
+    Send(R::Stroll, info);
 }
 
 void VessaToNative::GetRecommend(std::string_view info) {
     LogHostTraffic("u2n_recommend", info);
-    Send("u2n_recommend", info);
+    Send(R::Recommend, info);
 }
 
 void VessaToNative::GiveLike(std::string_view isLike) {
     LogHostTraffic("GiveLike", isLike);
-    Send("u2n_like", isLike);
+    Send(R::Like, isLike);
 }
 
 void VessaToNative::ArtDetail(std::string_view info) {
-    Send("u2n_artDetail", info);
+    Send(R::ArtDetail, info);
 }
 
 void VessaToNative::openSouvenirProof(std::string_view info) {
     if (PlayerManager::Instance().GetExhibitionType() != PlayerData::kSouvenirExhibition) return;
-    Send("u2n_open_souvenir_proof", info);
+    Send(R::OpenSouvenirProof, info);
 }
 
 void VessaToNative::ShowLoading() {
-    Send("u2n_showLoading");
+    Send(R::ShowLoading);
 }
 
 void VessaToNative::HideLoading() {
     LogHostTraffic("u2n_hideLoading");
-    Send("u2n_hideLoading");
+    Send(R::HideLoading);
 }
 
 void VessaToNative::ShareImage(std::string_view path) {
-    Send("u2n_shareImage", path);
+    Send(R::ShareImage, path);
 }
 
 void VessaToNative::ShowBigImage(std::string_view path) {
     LogHostTraffic("ShowBigImage ShowBigImage");
-    Send("u2n_showBigImage", path);
+    Send(R::ShowBigImage, path);
 }
 
 void VessaToNative::LinkToDid(int type, std::string_view path) {
@@ -205,23 +259,23 @@ void VessaToNative::LinkToDid(int type, std::string_view path) {
 
 void VessaToNative::LinkToOther(std::string_view jsonStr) {
     LogHostTraffic("LinkToOther u2n_openAd", jsonStr);
-    Send("u2n_openAd", jsonStr);
+    Send(R::OpenAd, jsonStr);
 }
 
 void VessaToNative::OpenSetting(std::string_view info) {
-    Send("u2n_open_setting", info);
+    Send(R::OpenSetting, info);
 }
 
 void VessaToNative::showActivitydetails(std::string_view str) {
-    Send("u2n_show_activitydetails", str);
+    Send(R::ShowActivityDetails, str);
 }
 
 void VessaToNative::showGuide(std::string_view str) {
-    Send("u2n_show_guide", str);
+    Send(R::ShowGuide, str);
 }
 
 void VessaToNative::anniversaryVoucher(std::string_view /*msg*/, std::string_view name, std::string_view cover) {
-    Send("u2n_activity_anniversary_voucher", Json::Object({{"name", name}, {"cover", cover}}).Dump());
+    Send(R::AnniversaryVoucher, Json::Object({{"name", name}, {"cover", cover}}).Dump());
 }
 
 void VessaToNative::PendantOpenMarket(int typeMarket, std::string_view commodityCategoryUuid,
@@ -230,12 +284,12 @@ void VessaToNative::PendantOpenMarket(int typeMarket, std::string_view commodity
         {{"typeMarket", typeMarket}, {"commodityCategoryUuid", commodityCategoryUuid}, {"commodityId", commodityId}});
     for (const Json::Entry& entry : request.Entries())
         Log::Info("PendantOpenMarket====   " + ParsaUtil::TextOf(entry.value));
-    Send("u2n_openMarket", request.Dump());
+    Send(R::OpenMarket, request.Dump());
 }
 
 void VessaToNative::OpenPlayer(std::string_view jsonStr) {
     Log::Info("u2n_open_player");
-    Send("u2n_open_player", jsonStr);
+    Send(R::OpenPlayer, jsonStr);
 }
 
 void VessaToNative::playFire() {
@@ -252,7 +306,7 @@ void VessaToNative::Quit() {
         player.EnterVintType = PlayerManager::kLeaving;
         ReturnHome(player);
     } else if (spaceType == PlayerManager::kFromStroll) {
-        Send("u2n_stroll_back");
+        Send(R::StrollBack);
         player.EnterVintType = PlayerManager::kLeaving;
     } else if (spaceType == PlayerManager::kFromHome) {
         ReturnHome(player);
@@ -262,7 +316,7 @@ void VessaToNative::Quit() {
 }
 
 void VessaToNative::RealQuit() {
-    Send("u2n_quit");
+    Send(R::Quit);
 }
 
 void VessaToNative::QuitPost() {

@@ -79,8 +79,11 @@ public:
 
     static void Describe(Type<VessaToNative>& type);
 
+    /// Each request that the module makes, named in one table of VessaToNative.cpp.
+    enum class Request : std::uint8_t;
+
 private:
-    void Send(std::string_view method, std::string_view argument = {});
+    void Send(Request request, std::string_view argument = {});
 
     HostChannel* host_ = nullptr;
 };

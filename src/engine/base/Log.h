@@ -35,9 +35,14 @@ public:
     static void Conceal(std::string_view secret);
     /// `text` with the secrets masked, for what leaves the process by another road.
     static std::string Masked(std::string_view text);
+
+private:
+    /// The fuzz targets' own hold on the log, which the engine does not define.
+    friend struct FuzzLog;
+
     /// Forgets the secrets concealed so far, which then show in the clear; those concealed later are masked. Only for
-    /// a process that runs unrelated inputs one after another, as a fuzz target does, where every line would otherwise
-    /// be searched for the secrets of all the inputs before it.
+    /// a fuzz target, which runs unrelated inputs one after another, where every line would otherwise be searched for
+    /// the secrets of all the inputs before it.
     static void ForgetSecrets();
 };
 

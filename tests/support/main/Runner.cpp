@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -71,6 +72,38 @@ int OutcomeDescriptor() {
     return static_cast<int>(std::max<rlim_t>(limit.rlim_cur, 4) - 1);
 }
 
+/// What a running test holds of the main's descriptors: the pipes for its outcome and its output, and its process.
+/// While it starts, it holds both ends of the two pipes.
+constexpr std::size_t kPerTest = 3;
+constexpr std::size_t kWhileStarting = 4;
+/// For the file of the tests' output and a report, beside those that the main has open as the round starts.
+constexpr std::size_t kBesideTheTests = 2;
+
+std::size_t OpenDescriptors() {
+    std::size_t open = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        ++open;
+    }
+    // Less the one of the listing itself.
+    return open > 0 ? open - 1 : 0;
+}
+
+/// As many of `jobs` as the limit on open files lets run at once: fewer under a low limit, rather than none once the
+/// descriptors run out.
+std::size_t JobsWithinTheLimit(std::size_t jobs) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
+    const std::size_t taken = OpenDescriptors() + kBesideTheTests + kWhileStarting - kPerTest;
+    const std::size_t room = limit.rlim_cur > taken ? (limit.rlim_cur - taken) / kPerTest : 0;
+    if (room == 0) {
+        throw std::runtime_error("The limit on open files, " + std::to_string(limit.rlim_cur) +
+                                 ", leaves no room for a test's process: raise it with ulimit -n");
+    }
+    return std::min(jobs, room);
+}
+
 struct Child {
     pid_t id = -1;
     Descriptor output;
@@ -115,7 +148,7 @@ int WaitFor(pid_t id) {
 
 /// What a report keeps of the output of a test that ended its process: its end, which says the most.
 constexpr std::size_t kKeptOutput = 64 * 1024;
-/// What a test that waits to be shown holds of its output in memory; the rest waits in a file.
+/// What a test that waits to be shown holds of its output in memory, beside its end; the rest waits in a file.
 constexpr std::size_t kHeldInMemory = 256 * 1024;
 
 /// A file that no name leads to, among the temporary files.
@@ -123,29 +156,87 @@ Descriptor UnnamedFile() {
     const char* const folder = std::getenv("TMPDIR");
     std::string path = std::string(folder && *folder ? folder : "/tmp") + "/test-output-XXXXXX";
     Descriptor file(mkostemp(path.data(), O_CLOEXEC));
-    if (!file.IsOpen()) Fail("cannot make a file for a test's output in " + path);
+    if (!file.IsOpen()) Fail("cannot make a file for the tests' output in " + path);
     unlink(path.c_str());
     return file;
 }
 
-/// What a test printed, held until it can be shown: in memory up to kHeldInMemory and after that in a file, so that
-/// the tests that wait behind a slow one cost the main little memory. Its end stays for the report.
-class Output {
+/// The one file where the tests that wait to be shown keep what they print beyond kHeldInMemory, so that they take one
+/// descriptor between them however many wait. It is emptied whenever none of it is held.
+class Spill {
 public:
-    void Add(std::string_view text) {
-        total_ += text.size();
-        end_.append(text);
-        if (end_.size() > 2 * kKeptOutput) end_.erase(0, end_.size() - kKeptOutput);
-        if (!file_.IsOpen() && held_.size() + text.size() <= kHeldInMemory) {
-            held_.append(text);
-            return;
-        }
+    struct Extent {
+        off_t at = 0;
+        std::size_t size = 0;
+    };
+
+    /// Where `text` now lies in the file.
+    Extent Append(std::string_view text) {
         if (!file_.IsOpen()) file_ = UnnamedFile();
+        const Extent extent{end_, text.size()};
         while (!text.empty()) {
-            const ssize_t count = write(file_.Get(), text.data(), text.size());
+            const ssize_t count = pwrite(file_.Get(), text.data(), text.size(), end_);
             if (count < 0 && errno == EINTR) continue;
             if (count <= 0) Fail("cannot keep a test's output in a file");
             text.remove_prefix(count);
+            end_ += count;
+        }
+        held_ += extent.size;
+        return extent;
+    }
+
+    void Show(const Extent& extent, Console& console) const {
+        char buffer[65536];
+        for (std::size_t done = 0; done < extent.size;) {
+            const ssize_t count =
+                pread(file_.Get(), buffer, std::min(sizeof buffer, extent.size - done), extent.at + done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) Fail("cannot read a test's output back");
+            console.Output(std::string_view(buffer, count));
+            done += count;
+        }
+    }
+
+    void Release(const Extent& extent) {
+        held_ -= extent.size;
+        if (held_ > 0 || end_ == 0) return;
+        end_ = 0;
+        if (ftruncate(file_.Get(), 0) != 0) Fail("cannot empty the file of the tests' output");
+    }
+
+private:
+    Descriptor file_;
+    off_t end_ = 0;
+    std::size_t held_ = 0;
+};
+
+Spill& Spilled() {
+    static Spill spill;
+    return spill;
+}
+
+/// What a test printed, held until it can be shown: in memory up to kHeldInMemory and after that in the spill file, so
+/// that the tests that wait behind a slow one cost the main little memory and one descriptor. Its end stays for the
+/// report.
+class Output {
+public:
+    Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() { Release(); }
+
+    void Add(std::string_view text) {
+        total_ += text.size();
+        KeepEnd(text);
+        if (spilled_.empty() && held_.size() + text.size() <= kHeldInMemory) {
+            Append(held_, text, kHeldInMemory);
+            return;
+        }
+        const Spill::Extent extent = Spilled().Append(text);
+        if (!spilled_.empty() && spilled_.back().at + static_cast<off_t>(spilled_.back().size) == extent.at) {
+            spilled_.back().size += extent.size;
+        } else {
+            spilled_.push_back(extent);
         }
     }
 
@@ -153,36 +244,43 @@ public:
     void Show(Console& console) {
         console.Output(held_);
         held_.clear();
-        if (!file_.IsOpen()) return;
-        char buffer[65536];
-        for (off_t at = 0;;) {
-            const ssize_t count = pread(file_.Get(), buffer, sizeof buffer, at);
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0) Fail("cannot read a test's output back");
-            if (count == 0) break;
-            console.Output(std::string_view(buffer, count));
-            at += count;
+        for (const Spill::Extent& extent : spilled_) {
+            Spilled().Show(extent, console);
+            Spilled().Release(extent);
         }
-        file_.Close();
+        spilled_.clear();
     }
 
     bool Empty() const { return total_ == 0; }
     /// The last kKeptOutput bytes.
-    std::string_view End() const {
-        return std::string_view(end_).substr(end_.size() - std::min(end_.size(), kKeptOutput));
-    }
+    std::string_view End() const { return end_; }
     /// Whether there was more than its end.
-    bool Cut() const { return total_ > End().size(); }
+    bool Cut() const { return total_ > end_.size(); }
     /// Once the test has been shown and judged.
     void Release() {
         std::string().swap(held_);
         std::string().swap(end_);
-        file_.Close();
+        for (const Spill::Extent& extent : spilled_) Spilled().Release(extent);
+        spilled_.clear();
     }
 
 private:
+    /// Once a text holds more than a little, it makes room for all that it may hold, so that it leaves no smaller
+    /// rooms behind as it grows.
+    static void Append(std::string& to, std::string_view text, std::size_t most) {
+        constexpr std::size_t kLittle = 4096;
+        if (to.size() + text.size() > kLittle) to.reserve(most);
+        to.append(text);
+    }
+
+    void KeepEnd(std::string_view text) {
+        if (text.size() > kKeptOutput) text.remove_prefix(text.size() - kKeptOutput);
+        if (end_.size() + text.size() > kKeptOutput) end_.erase(0, end_.size() + text.size() - kKeptOutput);
+        Append(end_, text, kKeptOutput);
+    }
+
     std::string held_, end_;
-    Descriptor file_;
+    std::vector<Spill::Extent> spilled_;
     std::size_t total_ = 0;
 };
 
@@ -374,7 +472,7 @@ public:
           blocks_(Blocks(order, storage_)),
           first_(std::ranges::find_if(order, &Planned::runs) - order.begin()),
           command_(command),
-          jobs_(jobs),
+          jobs_(JobsWithinTheLimit(jobs)),
           round_(round),
           console_(console) {
         for (std::size_t i = 0; i < order.size(); ++i) runs_[i].planned = order[i];

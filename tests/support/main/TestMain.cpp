@@ -1,8 +1,11 @@
 // The main of every test program. Each test runs in a process of its own, so that what one test leaves in class-level
-// state never reaches the next. ctest runs one test per call, which runs here as it stands; a whole run or a filter
+// state never reaches the next, and so that a test that ends its process before its verdict is told fails. The main
 // runs each selected test as a child of its own, a few at once, and says what GoogleTest would say of them, report
-// files, shuffling and repeats included.
+// files, shuffling and repeats included. ctest runs one test per call, named by the filter; the main then ends with a
+// status of its own for a test that skipped, which ctest's SKIP_RETURN_CODE is set to: no verdict rests on what a
+// test printed.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -29,6 +33,8 @@ namespace {
 using testmain::Texts;
 
 constexpr const char* kJobsVariable = "VINTORA_TEST_JOBS";
+/// How a run of one named test ends when that test skipped; passed and failed end with GoogleTest's 0 and 1.
+constexpr int kSkippedStatus = VINTORA_TEST_SKIPPED;
 
 struct Default {
     const char* name;
@@ -133,10 +139,34 @@ std::size_t SuitesThatRun(const std::vector<testmain::Planned>& order) {
     return suites.size();
 }
 
-/// Each selected test in a process of its own, or all here when there is one at most.
-int RunIsolated(const Texts& command) {
+/// GoogleTest's listing of the test that a filter without patterns names, made without a process of its own: the
+/// test of that full name, if there is one, unless the tests are sharded.
+std::optional<std::string> ListingOfOne(const std::string& name) {
+    if (std::getenv("GTEST_TOTAL_SHARDS") || std::getenv("GTEST_SHARD_INDEX")) return std::nullopt;
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < program.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *program.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const char* const test = suite.GetTestInfo(j)->name();
+            if (name == std::string(suite.name()) + "." + test) return std::string(suite.name()) + ".\n  " + test + "\n";
+        }
+    }
+    return "";
+}
+
+/// Whether the round's one test skipped, by itself or by the environments' set-up.
+bool SkippedAlone(const testmain::Round& round) {
+    return round.program.Skipped() || std::ranges::any_of(round.tests, [](const testmain::Ran& test) {
+               return test.outcome.verdict == testmain::Verdict::Skipped;
+           });
+}
+
+/// Each selected test in a process of its own, or GoogleTest's own run when none is. `alone` when the filter names
+/// one test, whose skip then has a status of its own.
+int RunIsolated(const Texts& command, bool alone) {
     const std::size_t jobs = Jobs();
-    const auto [listing, listed] = testmain::Listing(command);
+    const std::optional<std::string> one = alone ? ListingOfOne(GTEST_FLAG_GET(filter)) : std::nullopt;
+    const auto [listing, listed] = one ? std::pair(*one, 0) : testmain::Listing(command);
     if (listed != 0) {
         // GoogleTest has said why, for example of a shard setting that is wrong.
         std::fputs(listing.c_str(), stdout);
@@ -144,7 +174,7 @@ int RunIsolated(const Texts& command) {
     }
     const testmain::Selection selection(listing);
     const int repeat = GTEST_FLAG_GET(repeat);
-    if (selection.RunCount() <= 1 && repeat == 1) return RUN_ALL_TESTS();
+    if (selection.RunCount() == 0 && repeat == 1) return RUN_ALL_TESTS();
     // A child runs one test, which a shard of its own would leave out.
     unsetenv("GTEST_TOTAL_SHARDS");
     unsetenv("GTEST_SHARD_INDEX");
@@ -154,7 +184,7 @@ int RunIsolated(const Texts& command) {
     int seed = testmain::FirstSeed();
     const bool shuffled = GTEST_FLAG_GET(shuffle);
     testmain::Record program;
-    bool passed = true;
+    bool passed = true, skipped = false;
     for (int number = 1; repeat < 0 || number <= repeat; ++number) {
         testmain::Round round{number, number == 1, number == repeat, std::nullopt, testmain::EpochMilliseconds()};
         if (shuffled) round.seed = seed;
@@ -173,9 +203,10 @@ int RunIsolated(const Texts& command) {
         console.RoundEnd(round, selection, suites);
         if (report) testmain::WriteReport(*report, round);
         passed &= round.Passed();
+        skipped = alone && SkippedAlone(round);
         if (shuffled) seed = testmain::NextSeed(seed);
     }
-    return passed ? 0 : 1;
+    return !passed ? 1 : skipped ? kSkippedStatus : 0;
 }
 
 }  // namespace
@@ -206,11 +237,9 @@ int main(int argc, char** argv) {
             kJobsVariable);
         return 0;
     }
-    if (GTEST_FLAG_GET(list_tests) || (GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)))) {
-        return RUN_ALL_TESTS();
-    }
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     try {
-        return RunIsolated(command);
+        return RunIsolated(command, GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

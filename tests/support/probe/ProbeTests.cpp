@@ -137,6 +137,21 @@ TEST_F(Probe, ExitsQuietly) {
     std::_Exit(0);
 }
 
+TEST_F(Probe, FailsThenExits) {
+    ADD_FAILURE() << "failed before it exited";
+    std::exit(0);
+}
+
+TEST_F(Probe, FailsAndPrintsASkip) {
+    ADD_FAILURE() << "failed and said otherwise";
+    std::puts("[  SKIPPED ] Probe.FailsAndPrintsASkip (0 ms)");
+}
+
+TEST_F(Probe, FailsAndPrintsPasses) {
+    ADD_FAILURE() << "failed and said otherwise";
+    std::puts("[       OK ] Probe.FailsAndPrintsPasses (0 ms)\n[  PASSED  ] 1 test.");
+}
+
 TEST_F(Probe, DISABLED_WaitsToBeAskedFor) {}
 
 TEST_F(Asked, HoldsItsOutputOpenAfterItEnds) {

@@ -1,0 +1,59 @@
+// What a voice client hears from the relay it joined: datagrams on its UDP socket, which it reads as packets, a
+// roster's users and each speaker's Opus frames, which it decodes to play them. The input is a row of datagrams (see
+// VoiceDatagrams.h) that a stand-in for the relay sends to a real channel, from the address that the channel joined.
+
+#include <thread>
+
+#include "FuzzTarget.h"
+#include "VoiceDatagrams.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/base/Format.h"
+#include "engine/voice/RelayChannel.h"
+
+namespace {
+
+using namespace Vessa;
+
+/// As many as a channel reads in one frame, which is all that the target runs.
+constexpr std::size_t kMaxDatagrams = 1000;
+
+UdpSocket& Relay() {
+    static UdpSocket relay = UdpSocket::BoundTo(SocketAddress::Resolve("127.0.0.1", 0).front());
+    return relay;
+}
+
+/// Frames of a new channel, until it has called the relay; the address that it called from.
+SocketAddress Joined(RelayChannel& channel) {
+    for (;;) {
+        channel.Update(1);
+        if (const std::optional<UdpSocket::Datagram> call = Relay().Receive()) return call->sender;
+        std::this_thread::yield();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const SocketAddress address = Relay().LocalAddress();
+    Application::SetSetting("voiceRelay", Format("{0}:{1}", address.Host(), address.Port()));
+    // A channel plays what it hears only where there is a mix to play it into.
+    if (!AudioOutput::Open()) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<VoiceNotice> notices;
+    {
+        RelayChannel channel("app", {"room", 7}, notices);
+        const SocketAddress client = Joined(channel);
+        std::vector<ByteSpan> datagrams = Fuzz::Datagrams({data, size});
+        if (datagrams.size() > kMaxDatagrams) datagrams.resize(kMaxDatagrams);
+        for (const ByteSpan datagram : datagrams) Relay().Send(datagram, client);
+        channel.Update(1);
+    }
+    // What the channel sent as it went: its calls and its leave.
+    while (Relay().Receive()) {
+    }
+    Fuzz::EndFrame();
+    return 0;
+}
