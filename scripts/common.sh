@@ -70,9 +70,11 @@ install_quietly() {
     return $status
 }
 
-# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy.
+# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy. Stopped
+# before it noted the services, while another apt or dpkg ran, the install has begun nothing and ends at once.
 finish_install() {
     trap '' INT TERM HUP
+    [[ -n $services_before ]] || return 0
     wait_for_dpkg
     [[ -z $services_before ]] || undo_services "$services_before"
     [[ $(policy_owner) != "$$" ]] || rm -f "$system_root/usr/sbin/policy-rc.d"

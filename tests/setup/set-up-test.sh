@@ -102,13 +102,34 @@ policy_test() {
     expect "and this install's comes in its place" test "$(policy_owner)" == $$
 }
 
+# hold_lock ROOT COMMAND holds dpkg's lock of the system ROOT while the command runs, with the lock's path in $0, as
+# another apt or dpkg would, and touches lock.freed beside the lock when it lets go.
+hold_lock() {
+    local lock=$1/var/lib/dpkg/lock
+    flock "$lock" bash -c "touch \"\$0.held\"; $2; touch \"\$0.freed\"" "$lock" &
+    while [[ ! -e $lock.held ]]; do sleep 0.05; done
+}
+
 wait_test() {
     system_root=$(new_system wait)
-    flock "$system_root/var/lib/dpkg/lock" bash -c 'touch "$0.held"; sleep 0.5; touch "$0.freed"' \
-        "$system_root/var/lib/dpkg/lock" &
-    while [[ ! -e $system_root/var/lib/dpkg/lock.held ]]; do sleep 0.05; done
+    hold_lock "$system_root" "sleep 0.5"
     wait_for_dpkg 2>/dev/null
     expect "the wait lasts while dpkg's lock is held" test -e "$system_root/var/lib/dpkg/lock.freed"
+    wait
+
+    # Stopped while it waits for another apt or dpkg, an install has begun nothing, and ends without waiting further.
+    local root=$scratch/stopped-waiting lines=$scratch/stopped-waiting.lines install status=0
+    new_system stopped-waiting >/dev/null
+    # The holder lets go when told, or in the end, lest a failing run wait for good.
+    hold_lock "$root" 'for ((i = 0; i < 200; ++i)); do [[ -e $0.let-go ]] && break; sleep 0.05; done'
+    bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh "$root" 2>"$lines" &
+    install=$!
+    until grep -q "Waiting for apt or dpkg" "$lines"; do sleep 0.05; done
+    kill -TERM $install
+    wait $install || status=$?
+    expect "an install stopped while it waits ends so at once" \
+        test $status == 143 -a ! -e "$root/var/lib/dpkg/lock.freed"
+    touch "$root/var/lib/dpkg/lock.let-go"
     wait
 }
 
