@@ -151,11 +151,12 @@ policy_owner() {
 }
 
 # take_policy puts a policy-rc.d of this install in place, unless the machine's own or that of another install that
-# runs is there. The policy of an install that has ended, which a kill leaves, goes first.
+# runs is there. The policy of an install that has ended, which a kill leaves, goes first, as does one that names this
+# install's process, which had that number before a reboot.
 take_policy() {
     local policy=$system_root/usr/sbin/policy-rc.d owner
     owner=$(policy_owner)
-    if [[ -n $owner ]] && ! runs_install "$owner"; then
+    if [[ -n $owner ]] && { [[ $owner == "$$" ]] || ! runs_install "$owner"; }; then
         echo "Removing $policy, which an install that was stopped left, as process $owner" >&2
         rm -f "$policy"
     fi

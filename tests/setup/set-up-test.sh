@@ -100,6 +100,13 @@ policy_test() {
     expect "the policy of an install that has ended goes, in one line" \
         test "$lines" == "Removing $policy, which an install that was stopped left, as process $other"
     expect "and this install's comes in its place" test "$(policy_owner)" == $$
+
+    # After a power cut, an install may come to have the process number that the one which left the policy had: that
+    # policy is stale too, and one with the units that there are now takes its place.
+    lines=$(bash -c 'source scripts/common.sh && system_root=$1 && write_policy >"$2" && touch "$1/etc/init.d/later" &&
+        take_policy && "$2" later start' install_quietly "$system_root" "$policy" 2>&1)
+    expect "the policy of an install that had this process number goes, in one line, for one that lets later start" \
+        test $? == 0 -a "${lines% as process *}" == "Removing $policy, which an install that was stopped left,"
 }
 
 # hold_lock ROOT COMMAND holds dpkg's lock of the system ROOT while the command runs, with the lock's path in $0, as
@@ -122,6 +129,7 @@ wait_test() {
     new_system stopped-waiting >/dev/null
     # The holder lets go when told, or in the end, lest a failing run wait for good.
     hold_lock "$root" 'for ((i = 0; i < 200; ++i)); do [[ -e $0.let-go ]] && break; sleep 0.05; done'
+    : >"$lines"
     bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh "$root" 2>"$lines" &
     install=$!
     until grep -q "Waiting for apt or dpkg" "$lines"; do sleep 0.05; done
