@@ -141,16 +141,20 @@ wait_test() {
     wait
 }
 
-# install NAME ACTION runs install_quietly web on a new system NAME whose packages are all installed, with an apt-get
-# that runs ACTION, with the system's folder in $root, to install. It prints the status and what the install said.
+# install NAME ACTION [DPKG] runs install_quietly web on a new system NAME whose packages are all installed, with an
+# apt-get that runs ACTION, with the system's folder in $root, to install. With DPKG, an earlier install left web
+# unpacked, and a dpkg that runs DPKG completes it. It prints the status and what the install said.
 install() {
     local root=$scratch/$1 status=0 lines
     new_system "$1" >/dev/null
     package old 'install ok installed' >"$root/var/lib/dpkg/status"
+    [[ -z ${3:-} ]] || package web 'install ok unpacked' >>"$root/var/lib/dpkg/status"
     package web 'install ok installed' >"$root/web.entry"
     mkdir -p "$scratch/bin"
+    rm -f "$scratch/bin/dpkg"
     printf '#!/bin/bash\nroot=%q\n[[ $1 == update ]] || { %s; }\n' "$root" "$2" >"$scratch/bin/apt-get"
-    chmod +x "$scratch/bin/apt-get"
+    [[ -z ${3:-} ]] || printf '#!/bin/bash\nroot=%q\n%s\n' "$root" "$3" >"$scratch/bin/dpkg"
+    chmod +x "$scratch/bin/"*
     lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' \
         ./test.sh "$root" 2>&1) || status=$?
     echo "$status $lines"
@@ -168,6 +172,14 @@ install_test() {
         test "$(install short "$enable")" == \
         "1 The install ended without web: run ./test.sh again, or see why with apt-get install web"
     expect "and leaves nothing enabled" test "$(links_of "$scratch/short")" == "$links"
+    # What dpkg completes of an earlier install, it does under the policy, which refuses to start the unpacked web.
+    local complete="$enable && \"\$root/usr/sbin/policy-rc.d\" web start; echo \$? >\"\$root/web-start\""
+    complete+=" && sed -i 's/ok unpacked/ok installed/' \"\$root/var/lib/dpkg/status\""
+    expect "an install that an earlier one left unfinished is completed first, in one line" \
+        test "$(install unfinished : "$complete")" == \
+        "0 An earlier install was left unfinished: completing it with dpkg --configure -a"
+    expect "under the policy, which refuses web its start" test "$(cat "$scratch/unfinished/web-start")" == 101
+    expect "and what that enabled is disabled" test "$(links_of "$scratch/unfinished")" == "$links"
     local signal
     for signal in INT:130 TERM:143 HUP:129; do
         expect "an install stopped by ${signal%:*} ends so, and goes no further" \
