@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Tries the set-up of scripts/common.sh on scratch systems, with a stand-in for apt-get: what it notes and undoes of the
-# services, its policy-rc.d, its wait for dpkg, and how an install ends when it is stopped or brings too little.
+# Tries the set-up of scripts/common.sh on scratch systems, with stand-ins for apt-get and dpkg: what it notes and undoes
+# of the services, its policy-rc.d, its wait for dpkg, how it completes an install that an earlier one left unfinished,
+# and how an install ends when it is stopped or brings too little.
 #   tests/setup/set-up-test.sh      ctest runs it as SetUp
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -130,9 +131,13 @@ wait_test() {
     # The holder lets go when told, or in the end, lest a failing run wait for good.
     hold_lock "$root" 'for ((i = 0; i < 200; ++i)); do [[ -e $0.let-go ]] && break; sleep 0.05; done'
     : >"$lines"
-    bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh "$root" 2>"$lines" &
+    mkdir -p "$scratch/bin"
+    printf '#!/bin/sh\n' >"$scratch/bin/apt-get"
+    chmod +x "$scratch/bin/apt-get"
+    PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh \
+        "$root" 2>"$lines" &
     install=$!
-    until grep -q "Waiting for apt or dpkg" "$lines"; do sleep 0.05; done
+    until grep -q "Waiting for apt or dpkg" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
     kill -TERM $install
     wait $install || status=$?
     expect "an install stopped while it waits ends so at once" \
