@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Tries the set-up of scripts/common.sh on scratch systems, with stand-ins for apt-get and dpkg: what it notes and undoes
-# of the services, its policy-rc.d, its wait for dpkg, how it completes an install that an earlier one left unfinished,
-# and how an install ends when it is stopped or brings too little.
+# Tries the set-up of scripts/common.sh on scratch systems, with stand-ins for apt-get and dpkg: what it notes and
+# undoes of the services, its policy-rc.d, its wait for dpkg, how it completes an install that an earlier one left
+# unfinished, and how an install ends when it is stopped or brings too little.
 #   tests/setup/set-up-test.sh      ctest runs it as SetUp
 set -uo pipefail
 cd "$(dirname "$0")/../.."
