@@ -130,7 +130,7 @@ systemd_runs() {
 # enable or alias units, and turns each new start link into a stop link, as update-rc.d disable does.
 undo_services() {
     local kind path changed
-    changed=$(comm -13 <(echo "$1") <(service_state))
+    changed=$(service_state | lines_not_in "$1")
     while read -r kind path; do
         [[ $kind != active ]] || systemctl stop "$path"
     done <<<"$changed"
@@ -141,6 +141,13 @@ undo_services() {
         esac
     done <<<"$changed"
     ! systemd_runs || ! grep -q '^link ' <<<"$changed" || systemctl daemon-reload
+}
+
+# lines_not_in LINES prints the lines of its input that are not among LINES, as they are: a unit's name may hold a
+# backslash. Unlike comm over process substitutions, it needs no /dev/fd, which a chroot without /proc lacks.
+lines_not_in() {
+    lines=$1 awk 'BEGIN { n = split(ENVIRON["lines"], line, "\n"); for (i = 1; i <= n; ++i) seen[line[i]] = 1 }
+        !($0 in seen)'
 }
 
 policy_marker="# Vintora's set-up put this here for its install, process"
@@ -190,13 +197,13 @@ EOF
 # known_units lists the units and init scripts that there are, under all their names, bar those of packages that were
 # never configured, which an install that was stopped leaves unpacked, and those that a removed package left.
 known_units() {
-    local folder folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system /lib/systemd/system
-        /usr/lib/systemd/system /etc/init.d)
+    local folder absent folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system
+        /lib/systemd/system /usr/lib/systemd/system /etc/init.d)
     # Under merged /usr, /lib/systemd and /usr/lib/systemd are one folder, of either name in the package lists.
-    comm -23 <(for folder in "${folders[@]}"; do
+    absent=$(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|')
+    for folder in "${folders[@]}"; do
         find "$system_root$folder" -mindepth 1 -maxdepth 1 \( -type f -o -type l \) -printf "$folder/%f\n" 2>/dev/null
-    done | sed 's|^/usr/lib/|/lib/|' | sort -u) <(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|' | sort -u) |
-        xargs -rn1 basename | sort -u
+    done | sed 's|^/usr/lib/|/lib/|' | lines_not_in "$absent" | sed 's|.*/||' | sort -u
 }
 
 files_of_absent_packages() {

@@ -10,6 +10,8 @@ source scripts/common.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
+# What install runs the install in.
+confine=()
 
 # expect WHAT COMMAND... runs the command, and counts a failure when it fails.
 expect() {
@@ -18,12 +20,13 @@ expect() {
     "$@" || { echo "FAILED: $what" >&2 && ((++failures)); }
 }
 
-# new_system NAME makes a system in which old.service is enabled and its init script starts in runlevel 2, web.service
-# is a unit of the package web, which was unpacked but never configured, and upgraded.service one of a package whose
-# upgrade was stopped.
+# new_system NAME makes a system in which old.service is enabled and its init script starts in runlevel 2, and so is
+# the admin's mount unit of a folder with a dash, whose name holds a backslash; web.service is a unit of the package
+# web, which was unpacked but never configured, and upgraded.service one of a package whose upgrade was stopped.
 new_system() {
-    local root=$scratch/$1
-    mkdir -p "$root"/etc/systemd/system/multi-user.target.wants "$root"/{lib,usr/lib,usr/local/lib}/systemd/system \
+    local root=$scratch/$1 mount='srv-web\x2ddata.mount'
+    mkdir -p "$root"/etc/systemd/system/{multi-user,local-fs}.target.wants \
+        "$root"/{lib,usr/lib,usr/local/lib}/systemd/system \
         "$root"/etc/{init.d,rc2.d,rc3.d} "$root"/usr/sbin "$root"/var/lib/dpkg/{info,updates}
     touch "$root"/lib/systemd/system/{old,web}.service "$root"/usr/lib/systemd/system/merged.service \
         "$root"/usr/local/lib/systemd/system/local.service "$root"/etc/systemd/system/admin.service \
@@ -31,6 +34,8 @@ new_system() {
     ln -s /lib/systemd/system/old.service "$root"/etc/systemd/system/multi-user.target.wants/old.service
     ln -s /lib/systemd/system/old.service "$root"/etc/systemd/system/old-alias.service
     ln -s ../init.d/old "$root"/etc/rc2.d/S01old
+    touch "$root/etc/systemd/system/$mount"
+    ln -s "/etc/systemd/system/$mount" "$root/etc/systemd/system/local-fs.target.wants/$mount"
     package web 'install ok unpacked' >"$root"/var/lib/dpkg/status
     package upgraded 'install ok unpacked' 'Config-Version: 0.9' >>"$root"/var/lib/dpkg/status
     printf '/lib/systemd/system/web.service\n/etc/init.d/web\n' >"$root"/var/lib/dpkg/info/web.list
@@ -67,8 +72,8 @@ undo_test() {
     undo_services "$before"
     expect "the undo leaves what was there and the mask, and turns the new start links into stop links" \
         test "$(links_of "$system_root")" == "etc/rc2.d/K01web etc/rc2.d/S01old etc/rc3.d/K02web \
-etc/systemd/system/multi-user.target.wants/old.service etc/systemd/system/old-alias.service \
-etc/systemd/system/web-legacy.service "
+etc/systemd/system/local-fs.target.wants/srv-web\\x2ddata.mount etc/systemd/system/multi-user.target.wants/old.service \
+etc/systemd/system/old-alias.service etc/systemd/system/web-legacy.service "
 }
 
 policy_test() {
@@ -78,7 +83,7 @@ policy_test() {
     expect "the policy names this install" test "$(policy_owner)" == $$
     [[ ! -d /run/systemd/system ]] || with_systemd=0
     for unit in old.service old-alias.service merged.service local.service admin.service upgraded.service \
-        "--quiet old"; do
+        'srv-web\x2ddata.mount' "--quiet old"; do
         expect "the policy lets $unit start" test "$("$policy" $unit start >/dev/null; echo $?)" == $allowed
     done
     for unit in web.service web "--quiet web" new.service; do
@@ -160,15 +165,16 @@ install() {
     printf '#!/bin/bash\nroot=%q\n[[ $1 == update ]] || { %s; }\n' "$root" "$2" >"$scratch/bin/apt-get"
     [[ -z ${3:-} ]] || printf '#!/bin/bash\nroot=%q\n%s\n' "$root" "$3" >"$scratch/bin/dpkg"
     chmod +x "$scratch/bin/"*
-    lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' \
-        ./test.sh "$root" 2>&1) || status=$?
+    lines=$(PATH=$scratch/bin:$PATH "${confine[@]}" bash -c \
+        'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh "$root" 2>&1) || status=$?
     echo "$status $lines"
 }
 
 install_test() {
     local enable='mkdir "$root/etc/systemd/system/a.wants" && ln -s /dev/null "$root/etc/systemd/system/a.wants/web"'
     local bring="$enable && cat \"\$root/web.entry\" >>\"\$root/var/lib/dpkg/status\""
-    local links="etc/rc2.d/S01old etc/systemd/system/multi-user.target.wants/old.service"
+    local links='etc/rc2.d/S01old etc/systemd/system/local-fs.target.wants/srv-web\x2ddata.mount'
+    links+=" etc/systemd/system/multi-user.target.wants/old.service"
     links+=" etc/systemd/system/old-alias.service "
     expect "an install that brings the package ends well" test "$(install brought "$bring")" == "0 "
     expect "and leaves what it enabled disabled" test "$(links_of "$scratch/brought")" == "$links"
@@ -185,6 +191,16 @@ install_test() {
         "0 An earlier install was left unfinished: completing it with dpkg --configure -a"
     expect "under the policy, which refuses web its start" test "$(cat "$scratch/unfinished/web-start")" == 101
     expect "and what that enabled is disabled" test "$(links_of "$scratch/unfinished")" == "$links"
+    # A chroot without /proc has no /dev/fd either.
+    if unshare --mount true 2>/dev/null; then
+        confine=(unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$@"' without-proc)
+        expect "without /proc, an install that brings the package ends well" test "$(install no-proc "$bring")" == "0 "
+        confine=()
+        expect "and leaves what it enabled disabled" test "$(links_of "$scratch/no-proc")" == "$links"
+    else
+        expect "the set-up needs no /dev/fd, which a system without /proc lacks" \
+            test "$(grep -c '<(' scripts/common.sh)" == 0
+    fi
     local signal
     for signal in INT:130 TERM:143 HUP:129; do
         expect "an install stopped by ${signal%:*} ends so, and goes no further" \
