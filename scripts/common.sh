@@ -70,9 +70,11 @@ install_quietly() {
     return $status
 }
 
-# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy.
+# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy. Stopped
+# before it noted the services, while another apt or dpkg ran, the install has begun nothing and ends at once.
 finish_install() {
     trap '' INT TERM HUP
+    [[ -n $services_before ]] || return 0
     wait_for_dpkg
     [[ -z $services_before ]] || undo_services "$services_before"
     [[ $(policy_owner) != "$$" ]] || rm -f "$system_root/usr/sbin/policy-rc.d"
@@ -128,7 +130,7 @@ systemd_runs() {
 # enable or alias units, and turns each new start link into a stop link, as update-rc.d disable does.
 undo_services() {
     local kind path changed
-    changed=$(comm -13 <(echo "$1") <(service_state))
+    changed=$(service_state | lines_not_in "$1")
     while read -r kind path; do
         [[ $kind != active ]] || systemctl stop "$path"
     done <<<"$changed"
@@ -141,6 +143,13 @@ undo_services() {
     ! systemd_runs || ! grep -q '^link ' <<<"$changed" || systemctl daemon-reload
 }
 
+# lines_not_in LINES prints the lines of its input that are not among LINES, as they are: a unit's name may hold a
+# backslash. Unlike comm over process substitutions, it needs no /dev/fd, which a chroot without /proc lacks.
+lines_not_in() {
+    lines=$1 awk 'BEGIN { n = split(ENVIRON["lines"], line, "\n"); for (i = 1; i <= n; ++i) seen[line[i]] = 1 }
+        !($0 in seen)'
+}
+
 policy_marker="# Vintora's set-up put this here for its install, process"
 
 # policy_owner prints the process of the install whose policy-rc.d is in place, if there is one.
@@ -149,11 +158,12 @@ policy_owner() {
 }
 
 # take_policy puts a policy-rc.d of this install in place, unless the machine's own or that of another install that
-# runs is there. The policy of an install that has ended, which a kill leaves, goes first.
+# runs is there. The policy of an install that has ended, which a kill leaves, goes first, as does one that names this
+# install's process, which had that number before a reboot.
 take_policy() {
     local policy=$system_root/usr/sbin/policy-rc.d owner
     owner=$(policy_owner)
-    if [[ -n $owner ]] && ! runs_install "$owner"; then
+    if [[ -n $owner ]] && { [[ $owner == "$$" ]] || ! runs_install "$owner"; }; then
         echo "Removing $policy, which an install that was stopped left, as process $owner" >&2
         rm -f "$policy"
     fi
@@ -187,13 +197,13 @@ EOF
 # known_units lists the units and init scripts that there are, under all their names, bar those of packages that were
 # never configured, which an install that was stopped leaves unpacked, and those that a removed package left.
 known_units() {
-    local folder folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system /lib/systemd/system
-        /usr/lib/systemd/system /etc/init.d)
+    local folder absent folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system
+        /lib/systemd/system /usr/lib/systemd/system /etc/init.d)
     # Under merged /usr, /lib/systemd and /usr/lib/systemd are one folder, of either name in the package lists.
-    comm -23 <(for folder in "${folders[@]}"; do
+    absent=$(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|')
+    for folder in "${folders[@]}"; do
         find "$system_root$folder" -mindepth 1 -maxdepth 1 \( -type f -o -type l \) -printf "$folder/%f\n" 2>/dev/null
-    done | sed 's|^/usr/lib/|/lib/|' | sort -u) <(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|' | sort -u) |
-        xargs -rn1 basename | sort -u
+    done | sed 's|^/usr/lib/|/lib/|' | lines_not_in "$absent" | sed 's|.*/||' | sort -u
 }
 
 files_of_absent_packages() {
