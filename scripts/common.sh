@@ -76,7 +76,7 @@ finish_install() {
     trap '' INT TERM HUP
     [[ -n $services_before ]] || return 0
     wait_for_dpkg
-    [[ -z $services_before ]] || undo_services "$services_before"
+    undo_services "$services_before"
     [[ $(policy_owner) != "$$" ]] || rm -f "$system_root/usr/sbin/policy-rc.d"
 }
 
