@@ -111,8 +111,10 @@ TEST_F(LocalizationThreads, TextsResolveOnceTheTableIsThere) {
         assert(L:GetString(1, 100) == 'Hello 100' and L:GetString(1) == 'Hello {0}')
         assert(L:GetString(V.LanguageType.English, 100) == '{0} of {1}' and L:GetString(V.LanguageType.Japanese, 100) == '')
         assert(L:GetLocalizationImagePath('logo') == 'logo_EN.png')
+        local seen
+        V.Common.Language.LocalizationManager.OnLocalize:Add(function() seen = L:GetString(1, 'Ada') end)
         L:SetLanguage(5)
-        assert(L.CurrentLauguage == V.LanguageType.English))"),
+        assert(L.CurrentLauguage == V.LanguageType.English and seen == 'Hello Ada'))"),
               "");
     EXPECT_EQ(raised, 2);
 }
