@@ -31,6 +31,7 @@ constexpr std::string_view kChineseNames[] = {
 constexpr double kDownloadSeconds = 30;
 /// Of the file that a download fills before it may replace the stored table.
 constexpr std::string_view kArrivalEnding = ".new";
+constexpr std::string_view kNoServer = "no content server is set for string tables: objectStorage names none";
 
 struct LanguageFacts {
     LanguageType language;
@@ -60,14 +61,6 @@ std::shared_ptr<LanguageData::SerializeXml> Parsed(std::string_view text) {
     auto table = std::make_shared<LanguageData::SerializeXml>();
     table->ParseDictionary(text);
     return table;
-}
-
-/// Why a downloaded table may not replace the stored one; nothing when it has filled `table` whole.
-std::string ReadArrival(const std::string& path, LanguageData::SerializeXml& table) {
-    const std::optional<std::string> text = GameUtility::SafeReadAllText(path);
-    if (!text) return "it could not be stored";
-    const std::string mistake = table.ParseQuietly(*text);
-    return mistake.empty() ? mistake : "it is malformed: " + mistake;
 }
 
 template <class T>
@@ -127,29 +120,49 @@ void LocalizationManager::SetLanguage(LanguageType language) {
 }
 
 Sequence LocalizationManager::LoadLocationConfigFromUrl(LanguageType language) {
+    const std::string url = GetXmlUrl(language);
     const std::string path = GetXmlPath(language);
-    // Beside the stored copy, which serves on unless a whole table replaces it.
+    // Beside the stored copy, which only a whole table replaces.
     const std::string arrival = path + std::string(kArrivalEnding);
-    Tessel::sIO::SafeCreateParentDir(path);
-    const auto package = New<AsyncHttpPackage>(GetXmlUrl(language), arrival, AsyncHttpPackage::kFile, nullptr);
+    std::string why;
+    co_await DownloadTable(url, arrival, why);
+    const std::optional<std::string> text = why.empty() ? GameUtility::SafeReadAllText(arrival) : std::nullopt;
+    if (!text) {
+        Tessel::sIO::SafeRemoveFile(arrival);
+        InstallStandIn(language, url, why.empty() ? "it could not be stored" : why);
+        co_return;
+    }
+    const Table table = std::make_shared<LanguageData::SerializeXml>();
+    if (const std::string mistake = table->ParseQuietly(*text); mistake.empty()) {
+        Tessel::sIO::Move(arrival, path);
+    } else {
+        Tessel::sIO::SafeRemoveFile(arrival);
+        Logger::LogError(Format(
+            "The string table {0} is malformed ({1}); what it holds before the mistake is used in this launch, and it "
+            "is not stored",
+            url, mistake));
+    }
+    InstallTable(language, table);
+}
+
+Sequence LocalizationManager::DownloadTable(std::string url, std::string into, std::string& why) {
+    if (ContentServer::ForStringTables().empty()) {
+        why = kNoServer;
+        co_return;
+    }
+    Tessel::sIO::SafeCreateParentDir(into);
+    const auto package = New<AsyncHttpPackage>(url, into, AsyncHttpPackage::kFile, nullptr);
     const Ref<SequenceRun> download = StartSequence(AsyncDownSingleton::AsyncDownFile(package));
     const double deadline = Time::PreciseUnscaledNow() + kDownloadSeconds;
     while (!download->IsDone() && Time::PreciseUnscaledNow() < deadline) co_await NextFrame();
-    std::string why =
-        download->IsDone() ? package->Error : Format("no whole reply within {0} seconds", kDownloadSeconds);
+    why = download->IsDone() ? package->Error : Format("no whole reply within {0} seconds", kDownloadSeconds);
     StopSequence(download);
+}
 
-    const Table table = std::make_shared<LanguageData::SerializeXml>();
-    if (why.empty()) why = ReadArrival(arrival, *table);
-    if (why.empty()) {
-        Tessel::sIO::Move(arrival, path);
-        InstallTable(language, table);
-        co_return;
-    }
-    Tessel::sIO::SafeRemoveFile(arrival);
-    const std::optional<std::string> stored = GameUtility::SafeReadAllText(path);
+void LocalizationManager::InstallStandIn(LanguageType language, const std::string& url, const std::string& why) {
+    const std::optional<std::string> stored = GameUtility::SafeReadAllText(GetXmlPath(language));
     Logger::LogError(Format(
-        "The string table {0} could not be downloaded ({1}); {2}", package->Url, why,
+        "The string table {0} could not be downloaded ({1}); {2}", url, why,
         stored ? "the copy that an earlier launch stored stands in" : "the update screen's built-in words stand in"));
     InstallTable(language, stored ? Parsed(*stored) : nullptr);
 }

@@ -92,6 +92,10 @@ private:
     std::string GetStringForScripts(int keyOrLanguage, const Rest& rest);
     Sequence LoadLocationConfigFromUrl(LanguageType language);
     Sequence LoadLocationConfigAsset(LanguageType language);
+    /// Fills the file `into` with the table at `url`, or says in `why` why nothing arrived.
+    Sequence DownloadTable(std::string url, std::string into, std::string& why);
+    /// For a table that did not arrive: the copy that a whole download stored, or none.
+    void InstallStandIn(LanguageType language, const std::string& url, const std::string& why);
     /// Without a table the active one is empty, and the next switch to its language tries again.
     void InstallTable(LanguageType language, Table table);
     void LanguageDataCallBack(Table table);

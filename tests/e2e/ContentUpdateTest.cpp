@@ -188,20 +188,24 @@ TEST_F(ContentUpdate, ShadersThatCannotBeReadAreLoggedErrorsFromTheShippedPackag
 }
 
 TEST_F(ContentUpdate, WithoutAServerTheDialogsButtonQuitsAndNoScriptRuns) {
-    address = TestServer::DeadUrl();
-    Build(1, "shipped");
     std::string taps;
     for (int i = 1; i < 200; ++i) {
         taps += Json::Object({{"time", i * 0.5}, {"press", Json::Array({160, 63})}}).Dump() + "\n";
         taps += Json::Object({{"time", i * 0.5 + 0.25}, {"release", true}}).Dump() + "\n";
     }
-    std::vector<std::string> arguments = HostArguments();
-    arguments.insert(arguments.end(), {"--input", folder.Write("taps.jsonl", taps)});
+    // A server that cannot be reached, and none at all.
+    for (const std::string& cdnUrl : {TestServer::DeadUrl(), std::string()}) {
+        address = cdnUrl;
+        Build(1, "shipped");
+        std::vector<std::string> arguments = HostArguments();
+        arguments.insert(arguments.end(), {"--input", folder.Write("taps.jsonl", taps)});
 
-    HostProcess host(arguments);
-    EXPECT_EQ(host.Wait(), 0);
-    EXPECT_THAT(host.Output(), HasSubstr("u2n_quit"));
-    EXPECT_THAT(host.Log(), AllOf(HasSubstr("连接错误 url:"), Not(HasSubstr("LumoManager"))));
+        HostProcess host(arguments);
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_THAT(host.Output(), HasSubstr("u2n_quit"));
+        EXPECT_THAT(host.Log(),
+                    AllOf(HasSubstr("连接错误 url:" + cdnUrl + "/androidv20/"), Not(HasSubstr("LumoManager"))));
+    }
 }
 
 TEST_F(ContentUpdate, WithoutAContentServerTheLogSaysOnceHowToSetOne) {
@@ -213,9 +217,14 @@ TEST_F(ContentUpdate, WithoutAContentServerTheLogSaysOnceHowToSetOne) {
         "No objectStorage setting is given, so string tables cannot be downloaded (cdnUrl serves updates only): set it "
         "with --set objectStorage=URL";
     const std::string table =
-        "The string table /webresource/Localization/EnglishDictionaryConfig.xml could not be downloaded";
+        "The string table /webresource/Localization/EnglishDictionaryConfig.xml could not be downloaded (no content "
+        "server is set for string tables: objectStorage names none); the update screen's built-in words stand in";
+    // Within the few seconds of the run, since an address without a server does not wait for its time-out.
+    const std::string versions =
+        "连接错误 url:/androidv20/AssetBundles//verInfo.txt, no content server is set: neither "
+        "cdnUrl nor objectStorage names one";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"", {noServer, table, "It is no http or https address: \"/androidv20/AssetBundles/verInfo.txt\""}},
+        {"", {noServer, table, versions}},
         {TestServer::DeadUrl(), {noStorage, table, "连接错误 url:" + TestServer::DeadUrl()}},
     };
     for (const auto& [cdnUrl, lines] : cases) {

@@ -23,6 +23,7 @@ using Common::Language::LocalizationManager;
 
 const std::string kEnglish = "/androidtest/Localization/EnglishDictionaryConfig.xml";
 const std::string kJapanese = "/androidtest/Localization/JapaneseDictionaryConfig.xml";
+const std::string kChinese = "/androidtest/Localization/ChineseDictionaryConfig.xml";
 
 std::string TableOf(const std::string& strings) {
     return "<Dictionaries><Dictionary Language='any'>" + strings + "</Dictionary></Dictionaries>";
@@ -41,6 +42,20 @@ protected:
     static LocalizationManager& Manager() { return LocalizationManager::Instance(); }
     bool Localized(int count) {
         return RunUntil([&] { return raised >= count; });
+    }
+    /// Launches as the app does, with this reply for the English table, and gives the lines that say how it went.
+    std::vector<std::string> LaunchWith(const TestServer::Reply& reply) {
+        server.On(kEnglish, reply);
+        const std::size_t seen = log.errors.size();
+        const int count = raised + 1;
+        Manager().Initialize();
+        if (reply.fault == TestServer::Fault::Silence) RunSeconds(31, 0.25f);
+        EXPECT_TRUE(Localized(count));
+        EXPECT_EQ(raised, count);
+        std::vector<std::string> lines;
+        std::copy_if(log.errors.begin() + static_cast<std::ptrdiff_t>(seen), log.errors.end(),
+                     std::back_inserter(lines), [](const std::string& line) { return line.starts_with("The string"); });
+        return lines;
     }
 
     TestServer server;
@@ -96,8 +111,10 @@ TEST_F(LocalizationThreads, TextsResolveOnceTheTableIsThere) {
         assert(L:GetString(1, 100) == 'Hello 100' and L:GetString(1) == 'Hello {0}')
         assert(L:GetString(V.LanguageType.English, 100) == '{0} of {1}' and L:GetString(V.LanguageType.Japanese, 100) == '')
         assert(L:GetLocalizationImagePath('logo') == 'logo_EN.png')
+        local seen
+        V.Common.Language.LocalizationManager.OnLocalize:Add(function() seen = L:GetString(1, 'Ada') end)
         L:SetLanguage(5)
-        assert(L.CurrentLauguage == V.LanguageType.English))"),
+        assert(L.CurrentLauguage == V.LanguageType.English and seen == 'Hello Ada'))"),
               "");
     EXPECT_EQ(raised, 2);
 }
@@ -116,42 +133,97 @@ TEST_F(LocalizationThreads, AnOvertakenSwitchDoesNotBecomeActive) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(LocalizationThreads, InitializeKeepsTheActiveTableUntilTheNewOneIsThere) {
+    Manager().Initialize();
+    ASSERT_TRUE(Localized(1));
+    server.On(kEnglish,
+              TestServer::Reply{.body = TableOf("<String ID='1' Text='new'/>"), .fault = TestServer::Fault::Stall});
+    Manager().Initialize();
+    ASSERT_TRUE(RunUntil([&] { return server.Paths().size() == 2; }));
+    EXPECT_EQ(Manager().GetString(1), "Hello {0}");
+    ASSERT_TRUE(RunUntil([&] {
+        server.Resume();
+        return raised == 2;
+    }));
+    EXPECT_EQ(Manager().GetString(1), "new");
+}
+
+TEST_F(LocalizationThreads, NoneLoadsTheChineseTableAndLeavesTheNextChoiceToTheDevice) {
+    server.Serve(kChinese, TableOf("<String ID='1' Text='你好'/>"));
+    Manager().SetLanguage(LanguageType::None);
+    ASSERT_TRUE(Localized(1));
+    EXPECT_THAT(server.Paths(), ElementsAre(kChinese));
+    EXPECT_EQ(Manager().GetString(1), "你好");
+    EXPECT_EQ(Manager().GetLocalizationImagePath("logo"), "logo_CN.png");
+    EXPECT_EQ(Preferences::GetInt("language"), -1);
+    EXPECT_EQ(LocalizationManager::GetPhoneSystemLanguage(), 2);
+}
+
 TEST_F(LocalizationThreads, AFailedDownloadSaysWhatStandsInAndNeverHoldsTheLaunch) {
     const std::string stored = LocalizationManager::GetXmlPath(LanguageType::English);
     const TestServer::Reply good{.body = TableOf("<String ID='1' Text='stored'/>")};
     const std::tuple<const char*, TestServer::Reply, const char*> failures[] = {
         {"a 404", {.status = 404, .body = good.body}, "(HTTP status 404)"},
         {"a time-out", {.body = good.body, .fault = TestServer::Fault::Silence}, "(no whole reply within 30 seconds)"},
-        {"a malformed table", {.body = TableOf("<String ID='1' Text='half'/><String ID='2'/>")}, "(it is malformed: "},
-    };
-    // The lines of the launch that says what stands in for the table.
-    const auto launch = [&](const TestServer::Reply& reply) {
-        server.On(kEnglish, reply);
-        const std::size_t seen = log.errors.size();
-        const int count = raised + 1;
-        Manager().Initialize();
-        if (reply.fault == TestServer::Fault::Silence) RunSeconds(31, 0.25f);
-        EXPECT_TRUE(Localized(count));
-        EXPECT_EQ(raised, count);
-        std::vector<std::string> lines;
-        std::copy_if(log.errors.begin() + static_cast<std::ptrdiff_t>(seen), log.errors.end(),
-                     std::back_inserter(lines), [](const std::string& line) { return line.starts_with("The string"); });
-        return lines;
     };
     for (const auto& [name, failure, why] : failures) {
         SCOPED_TRACE(name);
         Files::Remove(stored);
-        EXPECT_THAT(launch(failure), ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
-                                                       HasSubstr("the update screen's built-in words stand in"))));
+        EXPECT_THAT(LaunchWith(failure), ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
+                                                           HasSubstr("the update screen's built-in words stand in"))));
         EXPECT_TRUE(Manager().IsTableEmpty());
         EXPECT_FALSE(Files::Exists(stored));
 
-        EXPECT_THAT(launch(good), IsEmpty());
+        EXPECT_THAT(LaunchWith(good), IsEmpty());
         EXPECT_EQ(Manager().GetString(1), "stored");
-        EXPECT_THAT(launch(failure), ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
-                                                       HasSubstr("the copy that an earlier launch stored stands in"))));
+        EXPECT_THAT(LaunchWith(failure),
+                    ElementsAre(AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr(why),
+                                      HasSubstr("the copy that an earlier launch stored stands in"))));
         EXPECT_EQ(Manager().GetString(1), "stored");
     }
+}
+
+TEST_F(LocalizationThreads, AMalformedDownloadServesAsFarAsItReadsAndNeverReplacesTheStoredCopy) {
+    const std::string stored = LocalizationManager::GetXmlPath(LanguageType::English);
+    const std::string whole = TableOf("<String ID='1' Text='stored'/><String ID='2' Text='stored too'/>");
+    const std::string rest = "<String ID='3' Text='late'/>";
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"a bad escape", TableOf(R"(<String ID='1' Text='half'/><String ID='2' Text='a\q'/>)" + rest), "half"},
+        {"a String without Text", TableOf("<String ID='1' Text='half'/><String ID='2'/>" + rest), "half"},
+        {"a String without ID", TableOf("<String ID='1' Text='half'/><String Text='x'/>" + rest), "half"},
+        {"a Dictionary without Language",
+         "<Dictionaries><Dictionary Language='en'><String ID='1' Text='half'/></Dictionary><Dictionary>" + rest +
+             "</Dictionary></Dictionaries>",
+         "half"},
+        {"XML that is not well-formed", TableOf("<String ID='1' Text='half'/>" + rest).substr(10), "key<1> not find"},
+    };
+    const auto line =
+        AllOf(HasSubstr(server.Url(kEnglish)), HasSubstr("is malformed ("), HasSubstr("it is not stored"));
+    for (const auto& [name, malformed, first] : cases) {
+        SCOPED_TRACE(name);
+        Files::Remove(stored);
+        EXPECT_THAT(LaunchWith({.body = malformed}), ElementsAre(line));
+        EXPECT_EQ(Manager().GetString(1), first);
+        EXPECT_EQ(Manager().GetString(3), "key<3> not find");
+        EXPECT_FALSE(Files::Exists(stored));
+
+        EXPECT_THAT(LaunchWith({.body = whole}), IsEmpty());
+        EXPECT_THAT(LaunchWith({.body = malformed}), ElementsAre(line));
+        EXPECT_EQ(Manager().GetString(1), first);
+        EXPECT_EQ(Manager().GetString(2), "key<2> not find");
+        EXPECT_EQ(Files::ReadText(stored), whole);
+        EXPECT_FALSE(Files::Exists(stored + ".new"));
+    }
+}
+
+TEST_F(LocalizationThreads, WithoutAServerTheTableIsGivenUpAtOnceAndTheLineSaysSo) {
+    Application::SetSetting("objectStorage", "");
+    Manager().Initialize();
+    RunFrames(2);
+    EXPECT_EQ(raised, 1);
+    EXPECT_THAT(log.errors, Contains(HasSubstr("(no content server is set for string tables: objectStorage names "
+                                               "none); the update screen's built-in words stand in")));
+    EXPECT_THAT(server.Paths(), IsEmpty());
 }
 
 TEST_F(LocalizationThreads, TablesSpritesAndEmojiComeFromThePackages) {

@@ -33,6 +33,7 @@ namespace {
 /// The device's storage is not asked. A disk that is really full shows in the writes.
 constexpr std::int64_t kFreeMegabytes = 20430;
 constexpr float kFileMapRetryDelay = 0.5f;
+constexpr std::string_view kNoServer = "no content server is set: neither cdnUrl nor objectStorage names one";
 
 GameConfigManager& Local() {
     return GameConfigManager::Instance();
@@ -42,10 +43,9 @@ int MillisecondsSince(double start) {
     return static_cast<int>((Clock::Seconds() - start) * 1000);
 }
 
-std::string ResourceAddress() {
+std::string ResourceAddress(std::string_view server) {
     const bool isProduction = GlobalSetting::AppHostType == GlobalSetting::kProductionHostType;
-    // Content that names no server of its own can be deployed anywhere.
-    return Format("{0}/{1}/{2}/", ContentServer::ForUpdates(), isProduction ? "androidv20" : "androidtest",
+    return Format("{0}/{1}/{2}/", server, isProduction ? "androidv20" : "androidtest",
                   AssetBundles::BuildUtils::ManifestBundleName);
 }
 
@@ -182,14 +182,21 @@ Sequence AssetbundleUpdater::CheckUpdate() {
 
 Sequence AssetbundleUpdater::GetUrlListAndCheckUpdate() {
     Logger::Log("GetUrlListAndCheckUpdate: LocalServerGetUrlList");
-    URLSetting::SERVER_RESOURCE_URL = ResourceAddress();
-    const Ref<WebHttp> request = WebHttp::Create(URLSetting::SERVER_RESOURCE_URL + GamePath::resInfo);
-    co_await request;
-    request->Dispose();
-
-    const std::string failure = request->Failure();
-    const std::string unusable = ReadVersionFile(failure.empty() ? std::move(request->bytes) : Bytes());
-    const std::string& why = failure.empty() ? unusable : failure;
+    // Content that names no server of its own can be deployed anywhere.
+    const std::string server = ContentServer::ForUpdates();
+    URLSetting::SERVER_RESOURCE_URL = ResourceAddress(server);
+    // An address without a server could only run out its time.
+    std::string why = server.empty() ? std::string(kNoServer) : "";
+    Bytes body;
+    if (!server.empty()) {
+        const Ref<WebHttp> request = WebHttp::Create(URLSetting::SERVER_RESOURCE_URL + GamePath::resInfo);
+        co_await request;
+        request->Dispose();
+        why = request->Failure();
+        if (why.empty()) body = std::move(request->bytes);
+    }
+    const std::string unusable = ReadVersionFile(std::move(body));
+    if (why.empty()) why = unusable;
     if (!why.empty()) Logger::Log("连接错误 url:" + URLSetting::SERVER_RESOURCE_URL + "/verInfo.txt, " + why);
     LogVersionInfo();
     if (!why.empty()) co_await GiveUp();

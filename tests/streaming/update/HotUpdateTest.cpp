@@ -8,6 +8,7 @@
 #include "engine/base/Text.h"
 #include "engine/data/Md5.h"
 #include "engine/frame/Clock.h"
+#include "engine/frame/Time.h"
 #include "streaming/update/FailingDisk.h"
 #include "streaming/update/UpdateFixture.h"
 
@@ -156,6 +157,21 @@ TEST_F(HotUpdateTest, AnUnusableVersionFileQuitsAndWipesNothing) {
         EXPECT_THAT(server->Paths(), SizeIs(1));
         EXPECT_EQ(Local().ResVersion.Build(), 2);
     }
+}
+
+TEST_F(HotUpdateTest, WithoutAContentServerTheCheckFailsAtOnceAndSaysSo) {
+    Boot();
+    GameConfigEx::SetLocalServerUrl(*Local().runtimeConfig, "");
+    const int start = Time::FrameCount();
+    EXPECT_FALSE(Update());
+    // An address without a server would have waited for its time-out.
+    EXPECT_LT(Time::FrameCount() - start, 5);
+    EXPECT_THAT(screen->dialogs, ElementsAre(kQuitDialog));
+    EXPECT_THAT(log.lines,
+                Contains(HasSubstr("连接错误 url:/androidtest/AssetBundles//verInfo.txt, no content server is "
+                                   "set: neither cdnUrl nor objectStorage names one")));
+    EXPECT_THAT(server->Paths(), IsEmpty());
+    EXPECT_EQ(Local().ResVersion.Build(), 1);
 }
 
 TEST_F(HotUpdateTest, AnUnusableFileMapQuitsBeforeAnyFileIsRequested) {
