@@ -203,7 +203,8 @@ TEST_F(ContentBuilderTest, AnImportThatFailedIsNotTakenForACircleByTheNextCheck)
     }
     folder.Write("source/Assets/AssetsPackage/Water.shader", "foo");
     RegisterPackageTypes();
-    const Content::AssetSources sources(folder / "source");
+    Content::Refusals refusals;
+    const Content::AssetSources sources(folder / "source", refusals);
     Content::ImportCheck imports(sources);
     for (const std::string name : {"A.mat", "B.mat"}) {
         const std::string error = ErrorOf([&] { imports.Check(sources.Read(std::string(kAssetRoot) + name)); });
