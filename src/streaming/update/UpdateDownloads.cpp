@@ -70,7 +70,7 @@ Ref<TesselManifest> ManifestIn(const std::string& md5) {
 }
 
 /// Why the packages would not hold the whole version of this file map, with the first name that is missing or refused;
-/// empty when they would. A bundle that the map lacks would be looked up in the old version's map instead.
+/// empty when they would. A bundle that the map lacks would be looked up in the shipped package's map instead.
 std::string GapInVersion(const UpdateFile& map) {
     for (const std::string& name : map.fileName) {
         if (const std::string refusal = UpdateFile::RefusalOf(name); !refusal.empty()) {
