@@ -19,8 +19,9 @@ long PeakOfBuild(const TempFolder& folder, const std::string& materials) {
     for (int i = 0; i < kPictureCount; ++i) {
         folder.Write(Format("{0}Pictures/P{1}.png", assets, i), picture);
         if (materials.empty()) continue;
-        folder.Write(Format("{0}{1}/M{2}.mat", assets, materials, i),
-                     R"({"shader": "@builtin/Unlit", "textures": {"_BaseMap": "@Pictures/P)" + ToText(i) + R"(.png"}})");
+        folder.Write(
+            Format("{0}{1}/M{2}.mat", assets, materials, i),
+            R"({"shader": "@builtin/Unlit", "textures": {"_BaseMap": "@Pictures/P)" + ToText(i) + R"(.png"}})");
     }
     ChildProcess build({ProgramPath("vintora-content"), "build", folder / source, folder / ("out" + materials)});
     EXPECT_EQ(build.Wait(), 0) << build.Log();

@@ -176,8 +176,9 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
         {{{"Lua/mods/a\\b.lua", "return 1"}},
          {"/Lua/mods/a\\b.lua: an update would refuse its bundle lua/mods/a\\b_bytes.assetbundle, since it is no plain "
           "relative name; rename \"a\\b.lua\" without the \\"}},
-        {{{"UI/  /Icon.txt", "x"}}, {"/UI/  /Icon.txt: an update would refuse its bundle ui//icon_txt.assetbundle",
-                                     "rename \"  \" to more than spaces"}},
+        {{{"UI/  /Icon.txt", "x"}},
+         {"/UI/  /Icon.txt: an update would refuse its bundle ui//icon_txt.assetbundle",
+          "rename \"  \" to more than spaces"}},
     };
     for (const auto& entry : cases) {
         const std::string error = ErrorOf([&] { BuildContent(folder / "out", entry.first); });

@@ -147,8 +147,9 @@ void CheckPngChunks(ByteSpan file) {
         const std::string_view type = AsText(file.subspan(at + 4, kEnd.size()));
         if (type == kEnd) return;
         if (type == kPhoneLayout) {
-            throw Error("The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; save it "
-                        "again as a plain PNG");
+            throw Error(
+                "The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; "
+                "save it again as a plain PNG");
         }
         const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
         if (length > file.size() - at - kHeaderSize)

@@ -114,9 +114,9 @@ TEST(Picture, AKindOfPictureThatIsNotReadIsRefusedWithWhatItIsAndHowToSaveIt) {
                  {WithFrame('\xC1', 12), "a 12-bit JPG"},
                  {Files::ReadText(VINTORA_PICTURES "/unsupported-arithmetic.jpg"), "a JPG of arithmetic coding"}};
     for (const auto& each : kJpgs) {
-        EXPECT_EQ(ErrorOf([&] { Picture::Decode(AsBytes(each.file)); }),
-                  "The picture cannot be read: it is " + each.kind +
-                      "; save it as an 8-bit baseline or progressive JPG");
+        EXPECT_EQ(
+            ErrorOf([&] { Picture::Decode(AsBytes(each.file)); }),
+            "The picture cannot be read: it is " + each.kind + "; save it as an 8-bit baseline or progressive JPG");
     }
     // Rather than with its red and blue swapped.
     EXPECT_EQ(Outcome("unsupported-cgbi.png"),
