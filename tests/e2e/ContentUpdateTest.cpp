@@ -260,7 +260,7 @@ TEST_F(ContentUpdate, TheToolServesWhatItBuiltAndRefusesBadArgumentsInOneLine) {
         std::string message;
     } refused[] = {
         {{tool}, "expected build, list or serve; see --help"},
-        {{tool, "build", "one"}, "expected: build SRC OUT"},
+        {{tool, "build", "one"}, "expected: build SRC OUT; see --help"},
         {{tool, "build", folder / "none", folder / "x"}, "there is no folder " + folder / "none/Assets/AssetsPackage/"},
         {{tool, "list", tool}, tool + ": "},
         {{tool, "list", folder / "none.sfp"}, "there is no file " + folder / "none.sfp"},

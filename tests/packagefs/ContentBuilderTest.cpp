@@ -172,6 +172,13 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
           "go round in a circle or too deep: Assets/AssetsPackage/A.prefab > "
           "Assets/AssetsPackage/B.prefab > Assets/AssetsPackage/A.prefab"}},
         {{{"Lua/A.lua", ""}, {"Lua/A.bytes", ""}}, {"Lua/A.bytes gives the same asset"}},
+        // Legal here, but an update refuses the name of the bundle.
+        {{{"Lua/mods/a\\b.lua", "return 1"}},
+         {"/Lua/mods/a\\b.lua: an update would refuse its bundle lua/mods/a\\b_bytes.assetbundle, since it is no plain "
+          "relative name; rename \"a\\b.lua\" without the \\"}},
+        {{{"UI/  /Icon.txt", "x"}},
+         {"/UI/  /Icon.txt: an update would refuse its bundle ui//icon_txt.assetbundle",
+          "rename \"  \" to more than spaces"}},
     };
     for (const auto& entry : cases) {
         const std::string error = ErrorOf([&] { BuildContent(folder / "out", entry.first); });
@@ -181,10 +188,33 @@ TEST_F(ContentBuilderTest, AMistakeNamesItsSourceFileAndPublishesNoVersion) {
     EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
 }
 
+TEST_F(ContentBuilderTest, OneBuildNamesEveryAssetThatCannotBeBuiltUpToABound) {
+    const std::string error = ErrorOf([&] {
+        BuildContent(folder / "out", {{"A.png", "not a picture"},
+                                      {"B.png", "nor this"},
+                                      {"Fine.txt", "x"},
+                                      {"M/C.mat", R"({"shader": "@Gone.shader"})"},
+                                      {"M/D.mat", R"({"shader": "@A.png"})"}});
+    });
+    EXPECT_TRUE(HasInOrder(error, {"4 problems stop the build:\n", "/A.png: Not a PNG or JPG picture\n",
+                                   "/B.png: Not a PNG or JPG picture\n", "/M/C.mat: there is no asset @Gone.shader\n",
+                                   "/M/D.mat: shader: ", "/A.png: Not a PNG or JPG picture"}))
+        << error;
+
+    ContentFiles many;
+    for (int i = 100; i < 153; ++i) many[Format("P{0}.prefab", i)] = "{";
+    const std::vector<std::string> lines = SplitLines(ErrorOf([&] { BuildContent(folder / "out", many); }));
+    ASSERT_THAT(lines, SizeIs(1 + Content::Refusals::kShown + 1));
+    EXPECT_EQ(lines.front(), "53 problems stop the build:");
+    EXPECT_THAT(lines[Content::Refusals::kShown], HasSubstr("/P149.prefab: malformed JSON"));
+    EXPECT_EQ(lines.back(), "and 3 more");
+    EXPECT_THAT(ServedNames("out"), Not(Contains("verInfo.txt")));
+}
+
 TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOneStillToBeCheckedNamesIt) {
     const WatchedPrefabs prefabs;
-    // Checked in the order of their bundles' names: Base; First, which makes Top, which takes Base; Second, which
-    // takes it too, when nothing names Top any more; Top, which was checked with First; and Unnamed.
+    // Checked each before those that it names: First, which makes Top, which makes Base; Second, which takes Base,
+    // kept for it; Top and Base, made already; and Unnamed.
     BuildContent(folder / "out", {{"Base.prefab", R"({"children": [{"name": "Leaf"}]})"},
                                   {"First.prefab", R"({"from": "@Top.prefab"})"},
                                   {"Second.prefab", R"({"children": [{"from": "@Base.prefab"}]})"},
@@ -192,6 +222,8 @@ TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOne
                                   {"Unnamed.prefab", "{}"}});
     const std::map<std::string, int> once = {{"Base", 1}, {"First", 1}, {"Second", 1}, {"Top", 1}, {"Unnamed", 1}};
     EXPECT_EQ(prefabs.made, once);
+    // Base, whose bundle's name sorts first, was not made first to wait for those that name it.
+    EXPECT_THAT(prefabs.aliveAt.at("First"), IsEmpty());
     EXPECT_THAT(prefabs.aliveAt.at("Second"), ElementsAre("Base"));
     EXPECT_THAT(prefabs.aliveAt.at("Unnamed"), IsEmpty());
     EXPECT_THAT(prefabs.Alive(), IsEmpty());
@@ -203,7 +235,8 @@ TEST_F(ContentBuilderTest, AnImportThatFailedIsNotTakenForACircleByTheNextCheck)
     }
     folder.Write("source/Assets/AssetsPackage/Water.shader", "foo");
     RegisterPackageTypes();
-    const Content::AssetSources sources(folder / "source");
+    Content::Refusals refusals;
+    const Content::AssetSources sources(folder / "source", refusals);
     Content::ImportCheck imports(sources);
     for (const std::string name : {"A.mat", "B.mat"}) {
         const std::string error = ErrorOf([&] { imports.Check(sources.Read(std::string(kAssetRoot) + name)); });

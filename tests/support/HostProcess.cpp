@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,7 +174,9 @@ int ChildProcess::Wait() {
     }
     if (Now() > deadline) Signal(SIGKILL);
     int status = 0;
-    waitpid(id_, &status, 0);
+    rusage usage = {};
+    wait4(id_, &status, 0, &usage);
+    peakKilobytes_ = usage.ru_maxrss;
     return status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] bool WaitForLog(std::string_view text) { return WaitFor(log_, text); }
     /// The exit status; 128 plus the signal for a program that was killed.
     int Wait();
+    /// Once it has ended: the most memory that it held at once, in kilobytes.
+    long PeakKilobytes() const { return peakKilobytes_; }
 
     /// What has been read so far of stdout and of stderr.
     const std::string& Output() const { return output_.text; }
@@ -67,6 +69,7 @@ private:
     Stream output_;
     Stream log_;
     int status_ = -1;
+    long peakKilobytes_ = 0;
 };
 
 /// The path of one of the project's programs in this build.

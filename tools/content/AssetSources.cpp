@@ -51,15 +51,16 @@ void TakeLink(const fs::directory_entry& link, std::set<std::string>& files, con
 
 }  // namespace
 
-AssetSources::AssetSources(const std::string& source) : root_((fs::path(source) / kAssetRoot).lexically_normal()) {
+AssetSources::AssetSources(const std::string& source, Refusals& refusals)
+    : root_((fs::path(source) / kAssetRoot).lexically_normal()) {
     if (!Vessa::Files::FolderExists(root_)) throw Error(Format("there is no folder {0}", root_));
     for (const std::string& relativePath : SourceFiles(root_)) {
         const std::string file = root_ + relativePath;
         const auto [entry, isNew] = files_.emplace(AssetPathOf(relativePath), file);
-        if (!isNew) throw Error(Format("{0}: {1} gives the same asset", file, entry->second));
+        if (!isNew) refusals.Add(Format("{0}: {1} gives the same asset", file, entry->second));
     }
-    DropCompanions();
-    FindReferences();
+    DropCompanions(refusals);
+    FindReferences(refusals);
 }
 
 const std::set<std::string>& AssetSources::ReferencesOf(const std::string& assetPath) const {
@@ -109,16 +110,19 @@ std::set<std::string> AssetSources::Resolve(const std::vector<std::string>& refe
 }
 
 // A picture beside a model may also be loaded by itself; its buffers would only be stored twice.
-void AssetSources::DropCompanions() {
+void AssetSources::DropCompanions(Refusals& refusals) {
     std::set<std::string> companions;
     for (const auto& [assetPath, sourceFile] : files_) {
         const AssetImporter* importer = AssetImporters::Find(assetPath);
         if (!importer || !importer->companions) continue;
-        Blaming(sourceFile, [&, &assetPath = assetPath, &sourceFile = sourceFile] {
-            for (const auto& companion : CompanionsOf({assetPath, Vessa::Files::Read(sourceFile)})) {
-                companions.insert(companion.second);
-            }
+        const bool found = refusals.Note([&, &assetPath = assetPath, &sourceFile = sourceFile] {
+            Blaming(sourceFile, [&] {
+                for (const auto& companion : CompanionsOf({assetPath, Vessa::Files::Read(sourceFile)})) {
+                    companions.insert(companion.second);
+                }
+            });
         });
+        if (!found) refused_.insert(assetPath);
     }
     std::erase_if(files_, [&](const auto& entry) {
         return companions.contains(entry.second) && !AssetImporters::Find(entry.first);
@@ -126,14 +130,17 @@ void AssetSources::DropCompanions() {
 }
 
 // All are known before the first asset is made, so that what an asset made is kept while another still names it.
-void AssetSources::FindReferences() {
+void AssetSources::FindReferences(Refusals& refusals) {
     for (const auto& [assetPath, sourceFile] : files_) {
         const AssetImporter* importer = AssetImporters::Find(assetPath);
-        if (!importer || !importer->namesAssets) continue;
-        Blaming(sourceFile, [&, &assetPath = assetPath] {
-            std::set<std::string> named = Resolve(importer->decode(Read(assetPath)).references);
-            if (!named.empty()) references_.emplace(assetPath, std::move(named));
+        if (!importer || !importer->namesAssets || refused_.contains(assetPath)) continue;
+        const bool found = refusals.Note([&, &assetPath = assetPath, &sourceFile = sourceFile] {
+            Blaming(sourceFile, [&] {
+                std::set<std::string> named = Resolve(importer->decode(Read(assetPath)).references);
+                if (!named.empty()) references_.emplace(assetPath, std::move(named));
+            });
         });
+        if (!found) refused_.insert(assetPath);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "content/Catalog.h"
 
+#include <algorithm>
+
 #include "engine/Vocabulary.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/base/Text.h"
@@ -30,6 +32,40 @@ void Catalog::AddReferences(const std::string& assetPath, const Names& reference
     for (const std::string& reference : references) {
         directDependencies_[BundleNameOf(assetPath)].insert(BundleNameOf(reference));
     }
+}
+
+std::vector<std::string> Catalog::NamersFirst() const {
+    static const Names kNone;
+    const auto named = [this](const std::string& bundle) -> const Names& {
+        const auto found = directDependencies_.find(bundle);
+        return found == directDependencies_.end() ? kNone : found->second;
+    };
+    // The order in which a walk, depth first, leaves the bundles, reversed. Walked from the last, so that bundles that
+    // nothing names come in the order of their names; and without recursion, since a chain may be long.
+    struct Visit {
+        const std::string* bundle;
+        Names::const_reverse_iterator next, end;
+    };
+    std::vector<std::string> order;
+    std::set<std::string_view> seen;
+    std::vector<Visit> path;
+    const auto enter = [&](const std::string& bundle) {
+        if (seen.insert(bundle).second) path.push_back({&bundle, named(bundle).rbegin(), named(bundle).rend()});
+    };
+    for (auto root = bundles_.rbegin(); root != bundles_.rend(); ++root) {
+        enter(root->first);
+        while (!path.empty()) {
+            Visit& top = path.back();
+            if (top.next == top.end) {
+                order.push_back(*top.bundle);
+                path.pop_back();
+            } else {
+                enter(*top.next++);
+            }
+        }
+    }
+    std::ranges::reverse(order);
+    return order;
 }
 
 Json Catalog::Manifest() const {

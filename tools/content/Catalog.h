@@ -22,6 +22,8 @@ public:
     void AddReferences(const std::string& assetPath, const Names& references);
     /// Assets by bundle.
     const std::map<std::string, Names>& Bundles() const { return bundles_; }
+    /// Every bundle, each before those that its assets name, unless they name it in turn.
+    std::vector<std::string> NamersFirst() const;
 
     /// A `Tessel::TesselManifest`.
     Vessa::Json Manifest() const;

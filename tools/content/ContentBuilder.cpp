@@ -12,6 +12,7 @@
 #include "packagefs/PackageTypes.h"
 #include "packagefs/format/SFile.h"
 #include "packagefs/ini/GameConfig.h"
+#include "packagefs/manifest/UpdateFile.h"
 #include "packagefs/paths/Config.h"
 #include "packagefs/paths/sIO.h"
 
@@ -38,14 +39,16 @@ void CheckVersion(const std::string& version) {
 class Builder {
 public:
     Builder(const std::string& source, std::string out, const BuildOptions& options)
-        : source_(source), out_(std::move(out)), options_(options), sources_(source) {}
+        : source_(source), out_(std::move(out)), options_(options), sources_(source, refusals_) {}
 
     BuildResult Run() {
         if (sources_.Files().size() > kMaxAssets) throw Error(Format("there are more than {0} assets", kMaxAssets));
         WriteAssetBundles();
         WriteAssetMaps();
-        AddToFileMap(GamePath::manifestAsset, BundleOf(Config::manifestAsset, catalog_.Manifest().Dump()));
-        const std::string versionFile = VersionFile(Publish(BundleOf(Config::filesAsset, FileMap().Dump())));
+        AddToFileMap(GamePath::manifestAsset, Publish(BundleOf(Config::manifestAsset, catalog_.Manifest().Dump())));
+        const Published fileMap = Publish(BundleOf(Config::filesAsset, FileMap().Dump()));
+        published_.push_back(fileMap.md5);
+        const std::string versionFile = VersionFile(fileMap.md5);
 
         const std::string packagePath = out_ + "/app/AssetBundles/Package0.sfp";
         WritePackage(packagePath, versionFile);
@@ -57,6 +60,12 @@ public:
     }
 
 private:
+    /// A bundle on the server.
+    struct Published {
+        std::int64_t size = 0;
+        std::string md5;
+    };
+
     static Bytes BundleOf(const std::string& assetPath, std::string_view content) {
         BundleWriter bundle;
         bundle.Add(assetPath, ToBytes(content));
@@ -88,20 +97,50 @@ private:
         return Format("{0}/server/{1}/{2}/{3}", out_, channel, GamePath::ManifestBundleName, name);
     }
 
+    /// Checks every asset, and then fails with each one that cannot be built. A bundle is checked before those that it
+    /// names: then an asset that others name is made by the first of them and goes with the last, where it would wait
+    /// for them, made, if its own bundle came first.
     void WriteAssetBundles() {
-        for (const auto& entry : sources_.Files()) catalog_.AddAsset(entry.first);
-        ImportCheck imports(sources_);
-        for (const auto& [name, assetPaths] : catalog_.Bundles()) {
-            BundleWriter bundle;
-            for (const std::string& assetPath : assetPaths) {
-                AssetSources::Loaded asset = sources_.Load(assetPath);
-                imports.Check(asset.file);
-                catalog_.AddReferences(assetPath, asset.references);
-                bundle.Add(std::move(asset.file));
-            }
-            AddToFileMap(name, bundle.Finish());
-            if (options_.progress) options_.progress(names_.size(), catalog_.Bundles().size());
+        for (const auto& [assetPath, sourceFile] : sources_.Files()) {
+            catalog_.AddAsset(assetPath);
+            catalog_.AddReferences(assetPath, sources_.ReferencesOf(assetPath));
+            refusals_.Note([&] { CheckBundleName(assetPath, sourceFile); });
         }
+        ImportCheck imports(sources_);
+        std::size_t checked = 0;
+        std::map<std::string, Published> written;
+        for (const std::string& name : catalog_.NamersFirst()) {
+            BundleWriter bundle;
+            for (const std::string& assetPath : catalog_.Bundles().at(name)) {
+                // The sources noted why already.
+                if (sources_.IsRefused(assetPath)) continue;
+                refusals_.Note([&] {
+                    AssetSources::Loaded asset = sources_.Load(assetPath);
+                    imports.Check(asset.file);
+                    bundle.Add(std::move(asset.file));
+                });
+            }
+            // Once the build is to fail, there is nothing to publish.
+            if (refusals_.Empty()) written.emplace(name, Publish(bundle.Finish()));
+            if (options_.progress) options_.progress(++checked, catalog_.Bundles().size());
+        }
+        refusals_.Raise();
+        for (const auto& [name, bundle] : written) AddToFileMap(name, bundle);
+    }
+
+    /// A device would refuse every update of the bundle.
+    static void CheckBundleName(const std::string& assetPath, const std::string& sourceFile) {
+        const std::string bundle = Catalog::BundleNameOf(assetPath);
+        const std::string refusal = UpdateFile::RefusalOf(bundle);
+        if (refusal.empty()) return;
+        // Each part of the bundle's name is made from the part of the asset's path in its place.
+        const std::vector<std::string> bundleParts = Split(bundle, '/'), sourceParts = Split(sourceFile, '/');
+        std::size_t part = 0;
+        while (part + 1 < bundleParts.size() && UpdateFile::RefusalOf(bundleParts[part]).empty()) ++part;
+        const std::string& name = sourceParts[sourceParts.size() - bundleParts.size() + part];
+        throw Error(Format("{0}: an update would refuse its bundle {1}, since {2}; rename \"{3}\" {4}", sourceFile,
+                           bundle, refusal, name,
+                           name.find('\\') != name.npos ? "without the \\" : "to more than spaces"));
     }
 
     /// A source that brings a map of its own keeps it.
@@ -112,28 +151,28 @@ private:
             const std::string assetPath = std::string(kAssetRoot) + name;
             if (catalog_.Bundles().contains(Catalog::BundleNameOf(assetPath))) continue;
             catalog_.AddAsset(assetPath);
-            AddToFileMap(Catalog::BundleNameOf(assetPath), BundleOf(assetPath, text));
+            AddToFileMap(Catalog::BundleNameOf(assetPath), Publish(BundleOf(assetPath, text)));
         }
     }
 
-    void AddToFileMap(const std::string& name, Bytes bundle) {
+    void AddToFileMap(const std::string& name, const Published& bundle) {
         names_.emplace_back(name);
-        sizes_.emplace_back(bundle.size());
-        md5s_.emplace_back(Publish(std::move(bundle)));
+        sizes_.emplace_back(bundle.size);
+        md5s_.emplace_back(bundle.md5);
+        published_.push_back(bundle.md5);
     }
 
-    /// Scrambles a bundle and puts it on the server. Gives its name there.
-    std::string Publish(Bytes bundle) {
+    /// Scrambles a bundle and puts it on the server, under its MD5.
+    Published Publish(Bytes bundle) const {
         BundleFileStream::Decode(bundle);
-        std::string md5 = Md5::Of(bundle);
+        Published published = {static_cast<std::int64_t>(bundle.size()), Md5::Of(bundle)};
         for (const std::string_view channel : kChannels) {
-            const std::string path = ServerPath(channel, md5);
+            const std::string path = ServerPath(channel, published.md5);
             if (Files::Exists(path) && Files::Read(path) == bundle) continue;
             Files::CreateFolderOf(path);
             FileStream(path, FileStream::Mode::Create).Write(bundle);
         }
-        published_.push_back(md5);
-        return md5;
+        return published;
     }
 
     Json FileMap() const {
@@ -176,6 +215,7 @@ private:
     const std::string source_;
     const std::string out_;
     const BuildOptions& options_;
+    Refusals refusals_;
     const AssetSources sources_;
     Catalog catalog_;
     // The file map's lists.

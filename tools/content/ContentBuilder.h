@@ -27,8 +27,9 @@ struct BuildResult {
 
 /// Makes `out`/app, which ships with the app, and `out`/server from the folder `source`; docs/content.md has the
 /// layouts. What an earlier build left in `out`/server stays for the devices that are still fetching it, and the
-/// version files are replaced last. Raises an `Error` that names the source file at fault. Assets are read as a device
-/// reads them, with the classes that are registered: the tool registers the module's.
+/// version files are replaced last. Every asset is checked first, and then an `Error` raised that names each source
+/// file at fault (`Refusals`). Assets are read as a device reads them, with the classes that are registered: the tool
+/// registers the module's.
 BuildResult Build(const std::string& source, const std::string& out, const BuildOptions& options = {});
 
 }  // namespace Content

@@ -43,7 +43,7 @@ public:
             values_[word] = words[i];
         }
         if (operands.size() + 1 != Split(form, ' ').size() || std::ranges::count(operands, "") > 0) {
-            throw Error(Format("expected: {0}", form));
+            throw Error(Format("expected: {0}; see --help", form));
         }
     }
 

@@ -56,8 +56,7 @@ public:
                 at += 2;
             } else {
                 const std::size_t length = ByteAt(at + 2) << 8 | ByteAt(at + 3);
-                if (IsArithmeticFrame(marker))
-                    throw Error("The picture cannot be read: arithmetic coding is not supported");
+                CheckFrame(marker, at + 4);
                 if (marker == kProgressiveFrame) progressive_ = true;
                 if (marker == kDefineTables) Define(at + 4, at + 2 + length);
                 if (marker == kStartOfScan) Scan(at + 4);
@@ -67,15 +66,38 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t kDefineTables = 0xC4, kProgressiveFrame = 0xC2, kStartOfScan = 0xDA,
-                                  kEndOfImage = 0xD9, kFirstArithmeticFrame = 0xC9, kLastArithmeticFrame = 0xCF,
-                                  kDefineArithmetic = 0xCC;
+    static constexpr std::uint8_t kDefineTables = 0xC4, kBaselineFrame = 0xC0, kProgressiveFrame = 0xC2,
+                                  kStartOfScan = 0xDA, kEndOfImage = 0xD9, kPrecision = 8;
     static constexpr std::size_t kMaxCodes = 256, kLengths = 16, kTableIds = 4;
     enum Class { kDc, kAc };
 
-    /// The library reads Huffman coding only; these files define no Huffman tables.
-    static bool IsArithmeticFrame(std::uint8_t marker) {
-        return marker >= kFirstArithmeticFrame && marker <= kLastArithmeticFrame && marker != kDefineArithmetic;
+    /// The library reads frames of 8-bit samples in Huffman coding, one after another or progressive, and no others.
+    /// The lossless ones define no tables for the colours, and the arithmetic ones none at all: these are said for what
+    /// they are rather than as damaged.
+    struct UnreadFrames {
+        std::uint8_t first, last;
+        std::string_view kind;
+    };
+    static constexpr UnreadFrames kUnreadFrames[] = {
+        {0xC3, 0xC3, "a lossless JPG"},
+        {0xC5, 0xC7, "a hierarchical JPG"},
+        {0xC9, 0xCA, "a JPG of arithmetic coding"},
+        {0xCB, 0xCB, "a lossless JPG of arithmetic coding"},
+        {0xCD, 0xCF, "a hierarchical JPG of arithmetic coding"},
+        {0xDE, 0xDE, "a hierarchical JPG"},  // The hierarchy's own segment, before its frames.
+    };
+
+    void CheckFrame(std::uint8_t marker, std::size_t header) const {
+        std::string kind;
+        for (const UnreadFrames& frames : kUnreadFrames) {
+            if (marker >= frames.first && marker <= frames.last) kind = frames.kind;
+        }
+        if (marker >= kBaselineFrame && marker <= kProgressiveFrame && ByteAt(header) != kPrecision) {
+            kind = Format("a {0}-bit JPG", int{ByteAt(header)});
+        }
+        if (kind.empty()) return;
+        throw Error(
+            Format("The picture cannot be read: it is {0}; save it as an 8-bit baseline or progressive JPG", kind));
     }
 
     /// Stuffing, restarts, the start of the image and a temporary marker.
@@ -124,7 +146,11 @@ void CheckPngChunks(ByteSpan file) {
     for (std::size_t at = kSignatureSize; at + kHeaderSize <= file.size();) {
         const std::string_view type = AsText(file.subspan(at + 4, kEnd.size()));
         if (type == kEnd) return;
-        if (type == kPhoneLayout) throw Error("The picture cannot be read: a CgBI PNG is not supported");
+        if (type == kPhoneLayout) {
+            throw Error(
+                "The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; "
+                "save it again as a plain PNG");
+        }
         const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
         if (length > file.size() - at - kHeaderSize)
             throw Error("The picture is damaged: a chunk reaches past its end");

@@ -1,6 +1,7 @@
 #include "packagefs/manifest/UpdateFile.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/platform/Files.h"
 #include "engine/reflect/Type.h"
 #include "packagefs/paths/sIO.h"
 #include "packagefs/runtime/Lookup.h"
@@ -23,6 +24,10 @@ const std::string* UpdateFile::GetMd5(std::string_view file) const {
 
 const std::string* UpdateFile::GetFileName(std::string_view md5) const {
     return Lookup(md5Dic, md5);
+}
+
+std::string UpdateFile::RefusalOf(std::string_view name) {
+    return Files::IsPlainPath(name) ? "" : "it is no plain relative name";
 }
 
 void UpdateFile::LogToFile(AssetBundle& bundle, const Ref<UpdateFile>& updateFile, const std::string& path) {

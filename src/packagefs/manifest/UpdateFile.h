@@ -25,6 +25,10 @@ public:
     const std::string* GetFileName(std::string_view md5) const;
     const std::vector<std::string>& GetMD5() const { return md5; }
 
+    /// Why a device refuses a file of this name in an update's map, or empty when it takes it: each name must stay in
+    /// the folder that the files are stored in. The content tool refuses to build a bundle that a device would refuse.
+    static std::string RefusalOf(std::string_view name);
+
     /// Writes a readable dump of a file map and of the bundle that it came from.
     static void LogToFile(AssetBundle& bundle, const Ref<UpdateFile>& updateFile, const std::string& path);
 

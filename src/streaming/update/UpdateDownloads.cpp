@@ -6,7 +6,6 @@
 #include "engine/base/ScopeExit.h"
 #include "engine/data/Md5.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Files.h"
 #include "packagefs/FileSystem.h"
 #include "packagefs/manifest/TesselManifest.h"
 #include "packagefs/mount/VisualFileSystem.h"
@@ -71,10 +70,12 @@ Ref<TesselManifest> ManifestIn(const std::string& md5) {
 }
 
 /// Why the packages would not hold the whole version of this file map, with the first name that is missing or refused;
-/// empty when they would. A bundle that the map lacks would be looked up in the old version's map instead.
+/// empty when they would. A bundle that the map lacks would be looked up in the shipped package's map instead.
 std::string GapInVersion(const UpdateFile& map) {
     for (const std::string& name : map.fileName) {
-        if (!Files::IsPlainPath(name)) return name + " is refused: it is no plain relative name";
+        if (const std::string refusal = UpdateFile::RefusalOf(name); !refusal.empty()) {
+            return name + " is refused: " + refusal;
+        }
     }
     std::string gap;
     const std::string* manifestName = StoredName(map, GamePath::manifestAsset, gap);

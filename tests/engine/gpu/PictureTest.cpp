@@ -88,10 +88,42 @@ TEST(Picture, EveryLayoutOfAValidPngOrJpgDecodesToThePixelsOfItsPlainFile) {
     }
 }
 
-TEST(Picture, AKindOfPictureThatIsNotReadIsRefusedWithWhatItIs) {
-    // Rather than as damaged for the Huffman tables that it has no need of, or with its red and blue swapped.
-    EXPECT_EQ(Outcome("unsupported-arithmetic.jpg"), "The picture cannot be read: arithmetic coding is not supported");
-    EXPECT_EQ(Outcome("unsupported-cgbi.png"), "The picture cannot be read: a CgBI PNG is not supported");
+/// The JPG with its frame's marker, and its samples' precision, changed.
+std::string WithFrame(char marker, char precision = 8) {
+    std::string file = Jpg();
+    const std::size_t frame = file.find("\xFF\xC0");
+    file[frame + 1] = marker;
+    file[frame + 4] = precision;
+    return file;
+}
+
+TEST(Picture, AKindOfPictureThatIsNotReadIsRefusedWithWhatItIsAndHowToSaveIt) {
+    // As a lossless file has it: tables for the differences, which a scan of another kind would lack.
+    std::string lossless = WithFrame('\xC3');
+    lossless[lossless.find("\xFF\xDA") + 6] = '\x23';
+    // The hierarchy's segment is laid out as a frame is: a copy of the frame's, with its own marker.
+    const std::string plain = Jpg();
+    const std::size_t frame = plain.find("\xFF\xC0");
+    const std::string hierarchy = "\xFF\xDE"s + plain.substr(frame + 2, std::uint8_t(plain[frame + 3]));
+    const struct {
+        std::string file;
+        std::string kind;
+    } kJpgs[] = {{lossless, "a lossless JPG"},
+                 {WithSegment(hierarchy), "a hierarchical JPG"},
+                 {WithFrame('\xC5'), "a hierarchical JPG"},
+                 {WithFrame('\xC1', 12), "a 12-bit JPG"},
+                 {Files::ReadText(VINTORA_PICTURES "/unsupported-arithmetic.jpg"), "a JPG of arithmetic coding"}};
+    for (const auto& each : kJpgs) {
+        EXPECT_EQ(
+            ErrorOf([&] { Picture::Decode(AsBytes(each.file)); }),
+            "The picture cannot be read: it is " + each.kind + "; save it as an 8-bit baseline or progressive JPG");
+    }
+    // Rather than with its red and blue swapped.
+    EXPECT_EQ(Outcome("unsupported-cgbi.png"),
+              "The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; save it again as a "
+              "plain PNG");
+    // An 8-bit frame of the extended kind is read.
+    EXPECT_EQ(Picture::Decode(AsBytes(WithFrame('\xC1'))).pixels, Picture::Decode(AsBytes(Jpg())).pixels);
 }
 
 }  // namespace
