@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -9,15 +7,6 @@
 #include "support/TestVideo.h"
 
 namespace {
-
-/// The most address space that the process has had, in megabytes.
-long PeakAddressSpace() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmPeak:")) return std::stol(line.substr(line.find(':') + 1)) / 1024;
-    }
-    return -1;
-}
 
 /// The clip, with the last table of type `table` renamed `as` and its count replaced.
 std::string WithCount(std::string clip, std::string_view table, std::string_view as, std::uint32_t count) {
