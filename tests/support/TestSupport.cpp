@@ -37,6 +37,14 @@ Ref<SceneObject> Spawn(std::string_view json, const AssetResolver& assets) {
     return object;
 }
 
+long PeakAddressSpace() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmPeak:")) return std::stol(line.substr(line.find(':') + 1)) / 1024;
+    }
+    return -1;
+}
+
 std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();

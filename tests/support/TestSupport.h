@@ -33,6 +33,9 @@ Ref<SceneObject> Spawn(std::string_view json, const AssetResolver& assets = {});
 /// The message of the exception that `action` raises; empty when it raises none.
 std::string ErrorOf(const std::function<void()>& action);
 
+/// The most address space that this process has had so far, in megabytes: what it reserved, whether or not it used it.
+long PeakAddressSpace();
+
 /// A folder that is deleted with this object.
 class TempFolder {
 public:

@@ -211,6 +211,11 @@ GltfFile::Elements<T> GltfFile::Read(int accessor, std::size_t minWidth, std::si
     const std::size_t componentSize = ComponentSize(source.componentType);
     const std::size_t size = componentSize * width;
     Charge(source.count, width * sizeof(T));
+    // Before room is made for the count, which may claim far more than the buffer holds.
+    const std::size_t stride =
+        source.bufferView == -1 ? 0 : std::max(At(model_->bufferViews, source.bufferView).byteStride, size);
+    const ByteSpan bytes =
+        source.bufferView == -1 ? ByteSpan() : Slice(source.bufferView, source.byteOffset, source.count, size, stride);
 
     Elements<T> elements{std::vector<T>(source.count * width), width};
     const auto readElement = [&](std::size_t element, const std::uint8_t* bytes) {
@@ -220,8 +225,6 @@ GltfFile::Elements<T> GltfFile::Read(int accessor, std::size_t minWidth, std::si
         }
     };
     if (source.bufferView != -1) {
-        const std::size_t stride = std::max(At(model_->bufferViews, source.bufferView).byteStride, size);
-        const ByteSpan bytes = Slice(source.bufferView, source.byteOffset, source.count, size, stride);
         for (std::size_t element = 0; element < source.count; ++element) readElement(element, &bytes[element * stride]);
     }
     if (const auto& sparse = source.sparse; sparse.isSparse) {

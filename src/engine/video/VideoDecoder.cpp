@@ -12,6 +12,7 @@ extern "C" {
 #include "engine/assets/Stream.h"
 #include "engine/base/Error.h"
 #include "engine/net/LocalAddress.h"
+#include "engine/video/Mp4Tables.h"
 
 namespace Vessa {
 namespace {
@@ -198,6 +199,7 @@ std::string VideoDecoder::Failure() const {
 void VideoDecoder::Run(const std::string& address, const std::stop_token& stop) {
     try {
         const std::unique_ptr<Stream> stream = OpenStream(address);
+        CheckMp4Tables(*stream);
         std::optional<VideoReader> reader;
         while (!stop.stop_requested()) {
             if (!reader) reader.emplace(*stream);

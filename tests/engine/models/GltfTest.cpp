@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetImporters.h"
+#include "engine/base/Text.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -125,6 +126,17 @@ TEST_F(GltfTest, MalformedModelsAreRefused) {
         EXPECT_NE(ErrorOf([&] { AssetImporters::Import(Sample(name)); }), "") << name;
     }
     EXPECT_NE(ErrorOf([] { AssetImporters::Import({"deep.gltf", Bytes(100'000, '[')}); }), "");
+}
+
+TEST_F(GltfTest, AnAccessorThatClaimsMoreThanItsBufferIsRefusedBeforeRoomIsMadeForIt) {
+    AssetFile file = Square(Picture::Filled(1, 1, TextureFormat::RGBA32, 255));
+    const std::string claimed =
+        ReplaceAll(AsText(file.content), R"("count": 4, "type": "VEC3")", R"("count": 60000000, "type": "VEC3")");
+    file.content = ToBytes(claimed);
+    const long before = PeakAddressSpace();
+    EXPECT_THAT(ErrorOf([&] { Place(std::move(file)); }), HasSubstr("reaches outside buffer view 0"));
+    constexpr long kMostGrowth = 64;
+    EXPECT_LT(PeakAddressSpace() - before, kMostGrowth);
 }
 
 TEST_F(GltfTest, NoCorruptedNumberOrCutTakesTheImporterOutOfBounds) {

@@ -8,6 +8,15 @@
 
 namespace {
 
+/// The clip, with the last table of type `table` renamed `as` and its count replaced.
+std::string WithCount(std::string clip, std::string_view table, std::string_view as, std::uint32_t count) {
+    constexpr std::size_t kCountAt = 8;
+    const std::size_t at = clip.rfind(table);
+    clip.replace(at, table.size(), as);
+    for (int i = 0; i < 4; ++i) clip[at + kCountAt + i] = static_cast<char>(count >> (24 - 8 * i));
+    return clip;
+}
+
 bool IsAbout(Color a, Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.1f;
 }
@@ -86,6 +95,29 @@ TEST_F(VideoThreads, BrokenFilesLogOneErrorAndShowNothing) {
         EXPECT_FALSE(player->GetTexture());
     }
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(VideoThreads, TableCountsBeyondTheFileAreRefusedBeforeRoomIsMadeForThem) {
+    // The first play takes the room that any play takes: the decoder's thread and its buffers.
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return !player->IsPlaying(); }));
+    ASSERT_THAT(log.errors, IsEmpty());
+    const long before = PeakAddressSpace();
+
+    // Each would have the library reserve a gigabyte or more, for a file of under two kilobytes.
+    constexpr std::uint32_t kClaimed = 1 << 27;
+    const std::string clip = VideoFile({Color::red}, 3);
+    const std::pair<std::string_view, std::string_view> tables[] = {
+        {"stco", "stco"}, {"stco", "co64"}, {"stss", "stss"}, {"stss", "stps"}, {"ctts", "ctts"}};
+    for (const auto& [table, as] : tables) {
+        log.errors.clear();
+        player->SetUrl(folder.Write(std::string(as) + ".mp4", WithCount(clip, table, as, kClaimed)));
+        player->Play();
+        ASSERT_TRUE(RunUntil([&] { return !player->IsPlaying(); }));
+        EXPECT_THAT(log.errors, ElementsAre(HasSubstr(Format("its {0} table claims more entries than it holds", as))));
+    }
+    constexpr long kMostGrowth = 64;
+    EXPECT_LT(PeakAddressSpace() - before, kMostGrowth);
 }
 
 }  // namespace
