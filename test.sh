@@ -9,5 +9,6 @@ preset=release
 case ${1:-} in release | asan | tsan) preset=$1 && shift ;; esac
 
 install_packages sample tests
+unpack_nginx build/nginx
 build "$preset"
-ctest --preset "$preset" --parallel "$(nproc)" "$@"
+ctest --preset "$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"
