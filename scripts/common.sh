@@ -10,7 +10,7 @@ install_packages() {
     for package in $(packages "$@"); do
         is_installed "$package" || missing+=("$package")
     done
-    ((${#missing[@]} > 0)) || [[ -n $(old_policy) ]] || return 0
+    ((${#missing[@]} > 0)) || { ((EUID == 0)) && [[ -n $(old_policy) ]]; } || return 0
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
             echo "$0 needs root to install the ${#missing[@]} packages of scripts/packages.txt that are missing:" \
@@ -62,7 +62,6 @@ stop_command() {
     [[ -z ${stop_line:-} ]] || echo "$stop_line" >&2
     trap - "$1"
     kill -s "$1" $$
-    # A shell that was started with the signal ignored cannot be ended by it.
     exit $((128 + $(kill -l "$1")))
 }
 
@@ -201,17 +200,19 @@ remove_old_policy() {
 
 # unpack_nginx FOLDER puts the nginx package's own program in FOLDER/usr/sbin/nginx for the tests that serve content
 # with it: fetched and unpacked, not installed, so that it brings no service. Its libraries are among the sample's
-# packages.
+# packages. Where the package lists lack it, as after an install that removed them, they are fetched first.
 unpack_nginx() {
-    local folder=$1 download status=0
+    local folder=$1 download status=0 as_root=()
     [[ ! -x $folder/usr/sbin/nginx ]] || return 0
     mkdir -p "$(dirname "$folder")"
     download=$(mktemp -d "$folder.XXXXXX")
     # Run as root, apt fetches as its own user, which must be able to write the folder.
     ((EUID != 0)) || ! id _apt >/dev/null 2>&1 || chown _apt "$download"
-    cd "$download"
-    run_stoppably apt-get download -qq nginx || status=$?
-    cd - >/dev/null
+    ((EUID == 0)) || as_root=(sudo)
+    if ! download_nginx "$download" 2>/dev/null; then
+        run_stoppably "${as_root[@]}" bash -c 'source scripts/common.sh && system_root=$1 && update_lists' "$0" \
+            "$system_root" && download_nginx "$download" || status=$?
+    fi
     if ((status == 0)); then
         dpkg-deb -x "$download"/nginx_*.deb "$download/root" &&
             # Another run may have unpacked it meanwhile.
@@ -221,6 +222,14 @@ unpack_nginx() {
             "apt-get download nginx" >&2
     fi
     rm -rf "$download"
+    return $status
+}
+
+download_nginx() {
+    local status=0
+    cd "$1"
+    run_stoppably apt-get download -qq nginx || status=$?
+    cd - >/dev/null
     return $status
 }
 

@@ -41,12 +41,12 @@ package() {
 }
 
 # stand_in COMMAND ROOT SCRIPT puts a COMMAND that runs SCRIPT, with the system's folder in $root, first on the PATH of
-# the installs. An apt-get's update does nothing.
+# the installs. An apt-get's update only touches ROOT/updated.
 stand_in() {
     mkdir -p "$scratch/bin"
     {
         printf '#!/bin/bash\nroot=%q\n' "$2"
-        [[ $1 != apt-get ]] || printf 'case " $* " in *" update "*) exit 0 ;; esac\n'
+        [[ $1 != apt-get ]] || printf 'case " $* " in *" update "*) touch "$root/updated" && exit 0 ;; esac\n'
         printf '%s\n' "$3"
     } >"$scratch/bin/$1"
     chmod +x "$scratch/bin/$1"
@@ -233,7 +233,8 @@ nginx_test() {
     printf 'Package: nginx\nVersion: 1.0\nArchitecture: all\nMaintainer: nobody\nDescription: nginx\n' \
         >"$package/DEBIAN/control"
     dpkg-deb -b "$package" "$scratch/nginx_1.0_all.deb" >/dev/null
-    stand_in apt-get / "[[ \$* == *download\\ *nginx ]] && cp $(printf %q "$scratch/nginx_1.0_all.deb") ."
+    # The package lists lack nginx until they are fetched.
+    stand_in apt-get "$scratch" '[[ $* == *download\ *nginx && -e $root/updated ]] && cp "$root/nginx_1.0_all.deb" .'
     lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && unpack_nginx "$1"' ./test.sh "$folder" 2>&1)
     expect "test.sh's nginx is the package's own program, unpacked, without a word" \
         test "$("$folder/usr/sbin/nginx")$lines$(ls "$scratch/build")" == "nginxnginx"
