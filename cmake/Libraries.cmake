@@ -23,3 +23,15 @@ vintora_library(pcre libpcre2-16)
 vintora_library(bullet bullet)
 vintora_library(audio openal sndfile opus)
 vintora_library(video libavformat libavcodec libavutil libswscale)
+
+# GoogleTest, GoogleMock and Google Benchmark come with the tests' packages: without them the build has the programs and
+# the sample alone. Installing them changes dpkg's status file, on which such a build's configuration then depends, so
+# that its next build takes in the tests and benchmarks.
+find_package(GTest QUIET)
+find_package(benchmark QUIET)
+if(NOT TARGET GTest::gmock OR NOT TARGET benchmark::benchmark)
+    message(STATUS "Without GoogleTest, GoogleMock or Google Benchmark, the tests or benchmarks are left out")
+    if(EXISTS /var/lib/dpkg/status)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS /var/lib/dpkg/status)
+    endif()
+endif()

@@ -1,13 +1,16 @@
 # Shared by run.sh, test.sh and .ci/run. Source it from the project's root.
 
-# install_packages GROUP... installs those of the groups of scripts/packages.txt that are missing. Stopped, the install
-# cleans up first, and the run then ends with the stop.
+# How long, in seconds, an install waits for another apt or dpkg to end before it gives up.
+apt_lock_timeout=900
+
+# install_packages GROUP... installs those of the groups of scripts/packages.txt that are missing, as root. Stopped by
+# INT, TERM or HUP, the install ends, says so in one line, and the run ends by that signal.
 install_packages() {
-    local missing=() package as_root=() status=0 stop='' signal
+    local missing=() package as_root=()
     for package in $(packages "$@"); do
         is_installed "$package" || missing+=("$package")
     done
-    ((${#missing[@]} > 0)) || return 0
+    ((${#missing[@]} > 0)) || { ((EUID == 0)) && [[ -n $(old_policy) ]]; } || return 0
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
             echo "$0 needs root to install the ${#missing[@]} packages of scripts/packages.txt that are missing:" \
@@ -16,12 +19,10 @@ install_packages() {
         fi
         as_root=(sudo)
     fi
-    echo "Installing: ${missing[*]}" >&2
-    for signal in INT TERM HUP; do trap "stop=$signal" "$signal"; done
-    "${as_root[@]}" bash -c 'source scripts/common.sh && install_quietly "$@"' "$0" "${missing[@]}" || status=$?
-    trap - INT TERM HUP
-    [[ -z $stop ]] || kill -s "$stop" $$
-    return $status
+    ((${#missing[@]} == 0)) || echo "Installing: ${missing[*]}" >&2
+    local stop_line="The install was stopped: run $0 again to finish it"
+    run_stoppably "${as_root[@]}" bash -c 'source scripts/common.sh && system_root=$1 && shift && install_quietly "$@"' \
+        "$0" "$system_root" "${missing[@]}"
 }
 
 # packages GROUP... lists the packages of those groups of scripts/packages.txt.
@@ -29,6 +30,45 @@ packages() {
     sed 's/#.*//' scripts/packages.txt | awk -v groups=" $* " '
         /^\[.*\]$/ { chosen = index(groups, " " substr($0, 2, length($0) - 2) " ") > 0; next }
         chosen && NF { print $1 }'
+}
+
+# run_stoppably COMMAND... runs the command and returns its status. It waits for the command in the background, so
+# that a stop reaches this shell's trap at once: bash holds a trap back until a command in the foreground ends, and apt
+# catches INT and exits as if it had failed. Stopped by INT, TERM or HUP, it ends the command with TERM (a command in
+# the background may ignore INT), waits for it, says $stop_line if that is set, and ends the shell by the signal.
+run_stoppably() {
+    local signal status=0 traps
+    traps=$(trap -p INT TERM HUP)
+    stopped_command=
+    for signal in INT TERM HUP; do trap "stop_command $signal" "$signal"; done
+    "$@" &
+    stopped_command=$!
+    wait "$stopped_command" || status=$?
+    # The traps go back as they were. A signal that the shell was started with ignored stays so: trap - would let it
+    # end the shell.
+    for signal in INT TERM HUP; do
+        [[ $traps == *" SIG$signal"* ]] || trap - "$signal"
+    done
+    eval "$traps"
+    return $status
+}
+
+stop_command() {
+    trap '' INT TERM HUP
+    if [[ -n $stopped_command ]]; then
+        kill -TERM "$stopped_command" 2>/dev/null
+        wait "$stopped_command"
+    fi
+    [[ -z ${stop_line:-} ]] || echo "$stop_line" >&2
+    trap - "$1"
+    kill -s "$1" $$
+    exit $((128 + $(kill -l "$1")))
+}
+
+# exit_on_signals has INT, TERM and HUP end the shell with 128 and their number, through its EXIT trap.
+exit_on_signals() {
+    local signal
+    for signal in INT TERM HUP; do trap "exit $((128 + $(kill -l "$signal")))" "$signal"; done
 }
 
 # The functions below act on the system in $system_root, or on / when it is empty; the set-up's test points them at a
@@ -40,26 +80,18 @@ is_installed() {
     [[ $(dpkg-query --admindir="$system_root/var/lib/dpkg" -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]
 }
 
-# exit_on_signals has INT, TERM and HUP end the shell with 128 and their number, through its EXIT trap.
-exit_on_signals() {
-    local signal
-    for signal in INT TERM HUP; do trap "exit $((128 + $(kill -l "$signal")))" "$signal"; done
+installed_packages() {
+    dpkg-query --admindir="$system_root/var/lib/dpkg" -W -f '${db:Status-Status} ${binary:Package}\n' |
+        awk '$1 == "installed" { print $2 }'
 }
 
-# install_quietly PACKAGE... installs as root, and leaves no service enabled or running that was not before: it notes
-# what starts services, and when the install ends, in any way but a kill, it undoes what changed. Meanwhile a policy of
-# its own refuses to start a service that the install brings. An install that dpkg was stopped in is completed first.
+# install_quietly PACKAGE... installs the packages as root, and names the services that the install brought.
 install_quietly() {
-    local status=0 package left=()
-    services_before=
-    trap finish_install EXIT
-    exit_on_signals
-    wait_for_dpkg
-    services_before=$(service_state)
-    take_policy
-    complete_dpkg || status=$?
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" ||
-        status=$?
+    local status=0 package left=() before
+    remove_old_policy
+    (($# > 0)) || return 0
+    before=$(installed_packages)
+    update_lists && install_completing "$@" || status=$?
     for package; do
         is_installed "$package" || left+=("$package")
     done
@@ -67,150 +99,138 @@ install_quietly() {
         echo "The install ended without ${left[*]}: run $0 again, or see why with apt-get install ${left[*]}" >&2
         ((status != 0)) || status=1
     fi
+    name_services "$before"
     return $status
 }
 
-# finish_install waits for dpkg to end, undoes what the install enabled or started, and lifts its policy. Stopped
-# before it noted the services, while another apt or dpkg ran, the install has begun nothing and ends at once.
-finish_install() {
-    trap '' INT TERM HUP
-    [[ -n $services_before ]] || return 0
-    wait_for_dpkg
-    undo_services "$services_before"
-    [[ $(policy_owner) != "$$" ]] || rm -f "$system_root/usr/sbin/policy-rc.d"
+# apt_get ARGUMENT... runs apt-get quietly and without questions; an install waits its turn for dpkg's lock.
+apt_get() {
+    DEBIAN_FRONTEND=noninteractive run_stoppably apt-get -qq -o DPkg::Lock::Timeout="$apt_lock_timeout" "$@"
 }
 
-# wait_for_dpkg waits while a process holds the lock of apt or of dpkg: an apt that is stopped may leave dpkg running.
-wait_for_dpkg() {
-    local lock inodes=" " said=''
-    for lock in "$system_root"/var/lib/dpkg/{lock-frontend,lock}; do
-        [[ ! -e $lock ]] || inodes+="$(stat -c %i "$lock") "
-    done
-    [[ $inodes != " " && -r /proc/locks ]] || return 0
-    # A line of /proc/locks names the locked file as MAJOR:MINOR:INODE.
-    while awk -v inodes="$inodes" '{ for (i = 1; i <= NF; ++i) if (split($i, part, ":") == 3 &&
-        index(inodes, " " part[3] " ")) held = 1 } END { exit !held }' /proc/locks; do
-        [[ -n $said ]] || echo "Waiting for apt or dpkg to end" >&2
+# apt_install PACKAGE... installs the packages, and says so where it waits for another apt or dpkg to end.
+apt_install() {
+    ! locked "$system_root/var/lib/dpkg/lock-frontend" || echo "Waiting for another apt or dpkg to end" >&2
+    apt_get install -y --no-install-recommends "$@"
+}
+
+# update_lists fetches the package lists. Unlike an install, apt-get update fails at once while another apt holds the
+# lists' lock, so this waits for that one to end and tries again.
+update_lists() {
+    local lock=$system_root/var/lib/apt/lists/lock said='' waited=0
+    while true; do
+        if ! locked "$lock"; then
+            apt_get update && return 0
+            locked "$lock" || return 1
+        fi
+        ((waited++ < apt_lock_timeout)) || return 1
+        [[ -n $said ]] || echo "Waiting for another apt to end" >&2
         said=1
-        sleep 0.2
+        sleep 1
     done
 }
 
-# complete_dpkg completes an install that dpkg was stopped in, without which apt goes no further: one that left a
-# package unpacked, half configured or waiting for its triggers, which dpkg --audit lists, or left dpkg's journal.
-complete_dpkg() {
+# locked FILE says whether a process holds a lock on the file. Without /proc, which lslocks reads, none seems to.
+locked() {
+    lslocks --raw --noheadings --output PATH 2>/dev/null | grep -qxF "$1"
+}
+
+# install_completing PACKAGE... installs the packages. apt refuses to while dpkg's journal holds an install that was
+# stopped, and may fail on a package that one left half done: then dpkg --configure -a completes what there is, and
+# the install is tried again.
+install_completing() {
+    apt_install "$@" && return 0
+    unfinished || return 1
+    echo "An earlier install was left unfinished: completing it with dpkg --configure -a" >&2
+    DEBIAN_FRONTEND=noninteractive run_stoppably dpkg --admindir="$system_root/var/lib/dpkg" --configure -a &&
+        apt_install "$@"
+}
+
+# unfinished says whether dpkg left a package unpacked, half configured or waiting for its triggers, or left its
+# journal.
+unfinished() {
     local database=$system_root/var/lib/dpkg
     dpkg-query --admindir="$database" -W -f '${db:Status-Status}\n' |
-        grep -qvE '^(installed|config-files|not-installed)$' || [[ -n $(ls -A "$database/updates" 2>/dev/null) ]] ||
-        return 0
-    echo "An earlier install was left unfinished: completing it with dpkg --configure -a" >&2
-    DEBIAN_FRONTEND=noninteractive dpkg --admindir="$database" --configure -a
+        grep -qvE '^(installed|config-files|not-installed)$' || [[ -n $(ls -A "$database/updates" 2>/dev/null) ]]
 }
 
-# service_state lists what starts services: the links of /etc/systemd/system that enable units or alias them, the
-# start links of the multi-user runlevels (those of the boot, in rcS.d, set the machine up) and, on a running systemd,
-# the active services, sockets, timers and paths, bar the instances of templates, which logins and connections start.
-service_state() {
-    {
-        echo noted
-        find "$system_root/etc/systemd/system" -type l \( -path '*.wants/*' -o -path '*.requires/*' \) \
-            -printf 'link %p\n' 2>/dev/null
-        find "$system_root/etc/systemd/system" -maxdepth 1 -type l ! -lname /dev/null -printf 'link %p\n' 2>/dev/null
-        find "$system_root"/etc/rc[2-5].d -maxdepth 1 -type l -name 'S*' -printf 'start %p\n' 2>/dev/null
-        ! systemd_runs || systemctl list-units --state=active --no-legend --plain --type=service,socket,timer,path |
-            awk '$1 !~ /@./ { print "active " $1 }'
-    } | sort
+# name_services BEFORE says, in a line for each, which of the packages installed now and not in the list BEFORE ship a
+# service, and how to stop and disable it: a unit of systemd, or an init script. A unit that links to /dev/null is
+# masked, and so is the init script of its name, which then only sets the machine up at boot (x11-common's makes
+# /tmp/.X11-unix).
+name_services() {
+    local package files masks names scripts line name
+    # A line that only the list of the packages installed now holds comes once.
+    { echo "$1" && echo "$1" && installed_packages; } | sort | uniq -u | while read -r package; do
+        files=$(dpkg-query --admindir="$system_root/var/lib/dpkg" -L "$package" 2>/dev/null |
+            grep -E '^((/usr)?/lib/systemd/system/[^/@]+\.(service|socket|timer|path)|/etc/init\.d/[^/]+)$')
+        masks=$(grep /systemd/ <<<"$files" | masked | sed 's|.*/||; s|\.service$||')
+        scripts=$(grep -F /init.d/ <<<"$files" | sed 's|.*/||' | grep -vxF -e "$masks" -e '')
+        names=$(grep /systemd/ <<<"$files" | sed 's|.*/||; s|\.service$||' | grep -vxF -e "$masks" -e '')
+        names=$(printf '%s\n' $names $scripts | grep . | sort -u | tr '\n' ' ')
+        [[ -n $names ]] || continue
+        line="$package brought the service ${names% }, which may be running: systemctl disable --now ${names% }"
+        line+=" stops and disables it"
+        for name in $scripts; do line+="; without systemd, service $name stop && update-rc.d $name disable"; done
+        echo "$line" >&2
+    done
 }
 
-systemd_runs() {
-    [[ -z $system_root && -d /run/systemd/system ]]
+# masked prints those of the unit files on its input that link to /dev/null.
+masked() {
+    local unit
+    while read -r unit; do
+        [[ $(readlink "$system_root$unit") != /dev/null ]] || echo "$unit"
+    done
 }
 
-# undo_services STATE stops what became active since service_state printed STATE, removes the links that came to
-# enable or alias units, and turns each new start link into a stop link, as update-rc.d disable does.
-undo_services() {
-    local kind path changed
-    changed=$(service_state | lines_not_in "$1")
-    while read -r kind path; do
-        [[ $kind != active ]] || systemctl stop "$path"
-    done <<<"$changed"
-    while read -r kind path; do
-        case $kind in
-        link) rm -f "$path" ;;
-        start) mv -n "$path" "$(dirname "$path")/K$(basename "$path" | cut -c2-)" ;;
-        esac
-    done <<<"$changed"
-    ! systemd_runs || ! grep -q '^link ' <<<"$changed" || systemctl daemon-reload
+# An earlier set-up put a policy-rc.d of its own in place for its install, marked so, which a stop could leave behind.
+old_policy() {
+    local policy=$system_root/usr/sbin/policy-rc.d
+    ! grep -qs "^# Vintora's set-up put this here for its install" "$policy" || echo "$policy"
 }
 
-# lines_not_in LINES prints the lines of its input that are not among LINES, as they are: a unit's name may hold a
-# backslash. Unlike comm over process substitutions, it needs no /dev/fd, which a chroot without /proc lacks.
-lines_not_in() {
-    lines=$1 awk 'BEGIN { n = split(ENVIRON["lines"], line, "\n"); for (i = 1; i <= n; ++i) seen[line[i]] = 1 }
-        !($0 in seen)'
+remove_old_policy() {
+    local policy
+    policy=$(old_policy)
+    [[ -n $policy ]] || return 0
+    echo "Removing $policy, which an earlier set-up left, and which refuses to start any service" >&2
+    rm -f "$policy"
 }
 
-policy_marker="# Vintora's set-up put this here for its install, process"
-
-# policy_owner prints the process of the install whose policy-rc.d is in place, if there is one.
-policy_owner() {
-    sed -n "s/^$policy_marker \([0-9]\+\),.*/\1/p" "$system_root/usr/sbin/policy-rc.d" 2>/dev/null
-}
-
-# take_policy puts a policy-rc.d of this install in place, unless the machine's own or that of another install that
-# runs is there. The policy of an install that has ended, which a kill leaves, goes first, as does one that names this
-# install's process, which had that number before a reboot.
-take_policy() {
-    local policy=$system_root/usr/sbin/policy-rc.d owner
-    owner=$(policy_owner)
-    if [[ -n $owner ]] && { [[ $owner == "$$" ]] || ! runs_install "$owner"; }; then
-        echo "Removing $policy, which an install that was stopped left, as process $owner" >&2
-        rm -f "$policy"
+# unpack_nginx FOLDER puts the nginx package's own program in FOLDER/usr/sbin/nginx for the tests that serve content
+# with it: fetched and unpacked, not installed, so that it brings no service. Its libraries are among the sample's
+# packages. Where the package lists lack it, as after an install that removed them, they are fetched first.
+unpack_nginx() {
+    local folder=$1 download status=0 as_root=()
+    [[ ! -x $folder/usr/sbin/nginx ]] || return 0
+    mkdir -p "$(dirname "$folder")"
+    download=$(mktemp -d "$folder.XXXXXX")
+    # Run as root, apt fetches as its own user, which must be able to write the folder.
+    ((EUID != 0)) || ! id _apt >/dev/null 2>&1 || chown _apt "$download"
+    ((EUID == 0)) || as_root=(sudo)
+    if ! download_nginx "$download" 2>/dev/null; then
+        run_stoppably "${as_root[@]}" bash -c 'source scripts/common.sh && system_root=$1 && update_lists' "$0" \
+            "$system_root" && download_nginx "$download" || status=$?
     fi
-    [[ ! -e $policy ]] || return 0
-    write_policy >"$policy.new" && chmod 755 "$policy.new" && mv "$policy.new" "$policy"
+    if ((status == 0)); then
+        dpkg-deb -x "$download"/nginx_*.deb "$download/root" &&
+            # Another run may have unpacked it meanwhile.
+            { mv -T "$download/root" "$folder" 2>/dev/null || [[ -x $folder/usr/sbin/nginx ]]; } || status=$?
+    else
+        echo "Could not fetch the nginx package, which the tests serve content with: see why with" \
+            "apt-get download nginx" >&2
+    fi
+    rm -rf "$download"
+    return $status
 }
 
-# runs_install PID says whether the process runs install_quietly; without /proc, whether it runs at all.
-runs_install() {
-    [[ -d /proc/self ]] || { kill -0 "$1" 2>/dev/null; return; }
-    [[ $(tr '\0' ' ' 2>/dev/null </proc/"$1"/cmdline) == *install_quietly* ]]
-}
-
-# write_policy prints a policy-rc.d that refuses to start a service that the install brings, for invoke-rc.d and
-# deb-systemd-invoke alike. Those that were there before, under any of their names, start and restart as they would.
-write_policy() {
-    local units
-    units=$(known_units | tr '\n' ' ')
-    cat <<EOF
-#!/bin/sh
-$policy_marker $$, and removes it when that ends.
-units=" $units"
-[ "\$1" != --quiet ] || shift
-case \$units in *" \$1 "*) exit 0 ;; esac
-# With systemd, invoke-rc.d asks for a service by the name of its init script.
-[ ! -d /run/systemd/system ] || case \$units in *" \$1.service "*) exit 0 ;; esac
-exit 101
-EOF
-}
-
-# known_units lists the units and init scripts that there are, under all their names, bar those of packages that were
-# never configured, which an install that was stopped leaves unpacked, and those that a removed package left.
-known_units() {
-    local folder absent folders=(/etc/systemd/system /run/systemd/system /usr/local/lib/systemd/system
-        /lib/systemd/system /usr/lib/systemd/system /etc/init.d)
-    # Under merged /usr, /lib/systemd and /usr/lib/systemd are one folder, of either name in the package lists.
-    absent=$(files_of_absent_packages | sed 's|^/usr/lib/|/lib/|')
-    for folder in "${folders[@]}"; do
-        find "$system_root$folder" -mindepth 1 -maxdepth 1 \( -type f -o -type l \) -printf "$folder/%f\n" 2>/dev/null
-    done | sed 's|^/usr/lib/|/lib/|' | lines_not_in "$absent" | sed 's|.*/||' | sort -u
-}
-
-files_of_absent_packages() {
-    local database=$system_root/var/lib/dpkg
-    dpkg-query --admindir="$database" -W -f '${db:Status-Status} ${binary:Package} ${Config-Version}\n' |
-        awk '$1 == "config-files" || ($1 ~ /^(half-installed|unpacked|half-configured)$/ && NF == 2) { print $2 }' |
-        xargs -r dpkg-query --admindir="$database" -L 2>/dev/null
+download_nginx() {
+    local status=0
+    cd "$1"
+    run_stoppably apt-get download -qq nginx || status=$?
+    cd - >/dev/null
+    return $status
 }
 
 # build PRESET [TARGET...] builds into build/PRESET.

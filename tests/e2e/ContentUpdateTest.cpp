@@ -90,7 +90,8 @@ TEST_F(ContentUpdate, AnAppInAZipFollowsNginxThroughThreeVersions) {
         }}
         error_log stderr notice;)",
                                           ReplaceAll(address, "http://", "")));
-    ChildProcess nginx({"/usr/sbin/nginx", "-p", folder.Path(), "-c", configuration, "-e", "stderr"});
+    ASSERT_TRUE(Files::Exists(VINTORA_NGINX)) << VINTORA_NGINX << " is missing: ./test.sh unpacks it there";
+    ChildProcess nginx({VINTORA_NGINX, "-p", folder.Path(), "-c", configuration, "-e", "stderr"});
     ASSERT_TRUE(nginx.WaitForLog("nginx/")) << nginx.Log();
 
     Build(1, "shipped");

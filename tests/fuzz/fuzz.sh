@@ -15,7 +15,7 @@ target=$1
 shift
 [[ -d tests/fuzz/corpus/$target ]] || { echo "There is no fuzz target $target in tests/fuzz/corpus/" >&2 && exit 2; }
 
-install_packages sample fuzz
+install_packages sample tests fuzz
 build fuzz "Fuzz$target"
 run=build/fuzz/runs/$target
 mkdir -p "$run/corpus"

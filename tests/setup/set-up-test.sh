@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Tries the set-up of scripts/common.sh on scratch systems, with stand-ins for apt-get and dpkg: what it notes and
-# undoes of the services, its policy-rc.d, its wait for dpkg, how it completes an install that an earlier one left
-# unfinished, and how an install ends when it is stopped or brings too little.
+# Tries the set-up of scripts/common.sh on scratch systems. With stand-ins for apt-get and dpkg: how an install ends
+# when it brings the packages or too little, how it completes one that an earlier install left unfinished, which
+# services it names, the policy-rc.d of an earlier set-up that it removes, how it ends when it is stopped, and how
+# test.sh's nginx is unpacked. With the real apt-get on a scratch system: how it waits for another apt. And that the
+# project configures without the tests' libraries.
 #   tests/setup/set-up-test.sh      ctest runs it as SetUp
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,198 +22,250 @@ expect() {
     "$@" || { echo "FAILED: $what" >&2 && ((++failures)); }
 }
 
-# new_system NAME makes a system in which old.service is enabled and its init script starts in runlevel 2, and so is
-# the admin's mount unit of a folder with a dash, whose name holds a backslash; web.service is a unit of the package
-# web, which was unpacked but never configured, and upgraded.service one of a package whose upgrade was stopped.
+# new_system NAME makes a system, for apt too, on which the package old is installed, with a service of its own.
 new_system() {
-    local root=$scratch/$1 mount='srv-web\x2ddata.mount'
-    mkdir -p "$root"/etc/systemd/system/{multi-user,local-fs}.target.wants \
-        "$root"/{lib,usr/lib,usr/local/lib}/systemd/system \
-        "$root"/etc/{init.d,rc2.d,rc3.d} "$root"/usr/sbin "$root"/var/lib/dpkg/{info,updates}
-    touch "$root"/lib/systemd/system/{old,web}.service "$root"/usr/lib/systemd/system/merged.service \
-        "$root"/usr/local/lib/systemd/system/local.service "$root"/etc/systemd/system/admin.service \
-        "$root"/etc/init.d/{old,web} "$root"/lib/systemd/system/upgraded.service "$root"/var/lib/dpkg/lock
-    ln -s /lib/systemd/system/old.service "$root"/etc/systemd/system/multi-user.target.wants/old.service
-    ln -s /lib/systemd/system/old.service "$root"/etc/systemd/system/old-alias.service
-    ln -s ../init.d/old "$root"/etc/rc2.d/S01old
-    touch "$root/etc/systemd/system/$mount"
-    ln -s "/etc/systemd/system/$mount" "$root/etc/systemd/system/local-fs.target.wants/$mount"
-    package web 'install ok unpacked' >"$root"/var/lib/dpkg/status
-    package upgraded 'install ok unpacked' 'Config-Version: 0.9' >>"$root"/var/lib/dpkg/status
-    printf '/lib/systemd/system/web.service\n/etc/init.d/web\n' >"$root"/var/lib/dpkg/info/web.list
-    echo /usr/lib/systemd/system/upgraded.service >"$root"/var/lib/dpkg/info/upgraded.list
+    local root=$scratch/$1
+    mkdir -p "$root"/etc/apt/{apt.conf.d,preferences.d,sources.list.d} "$root"/var/lib/apt/lists/partial \
+        "$root"/var/cache/apt/archives/partial "$root"/var/lib/dpkg/{info,updates} "$root"/var/log/apt \
+        "$root"/usr/sbin "$root"/lib/systemd/system "$root"/etc/init.d
+    package old 'install ok installed' >"$root/var/lib/dpkg/status"
+    touch "$root"/lib/systemd/system/old.service
+    echo /lib/systemd/system/old.service >"$root"/var/lib/dpkg/info/old.list
     echo "$root"
 }
 
-# package NAME STATUS [FIELD] prints a package's entry of dpkg's status file.
+# package NAME STATUS prints a package's entry of dpkg's status file.
 package() {
-    printf 'Package: %s\nStatus: %s\nMaintainer: nobody\nArchitecture: all\nVersion: 1.0\n%sDescription: %s\n\n' \
-        "$1" "$2" "${3:+$3$'\n'}" "$1"
+    printf 'Package: %s\nStatus: %s\nMaintainer: nobody\nArchitecture: all\nVersion: 1.0\nDescription: %s\n\n' \
+        "$1" "$2" "$1"
 }
 
-# like_an_install ROOT enables and starts at boot what an install of web would.
-like_an_install() {
-    mkdir -p "$1"/etc/systemd/system/sockets.target.wants
-    ln -s /lib/systemd/system/web.service "$1"/etc/systemd/system/multi-user.target.wants/web.service
-    ln -s /lib/systemd/system/web.service "$1"/etc/systemd/system/sockets.target.wants/web.socket
-    ln -s /lib/systemd/system/web.service "$1"/etc/systemd/system/httpd.service
-    ln -s /dev/null "$1"/etc/systemd/system/web-legacy.service
-    ln -s ../init.d/web "$1"/etc/rc2.d/S01web
-    ln -s ../init.d/web "$1"/etc/rc3.d/S02web
-}
-
-links_of() {
-    (cd "$1" && find etc -type l | sort | tr '\n' ' ')
-}
-
-undo_test() {
-    system_root=$(new_system undo)
-    local before
-    before=$(service_state)
-    like_an_install "$system_root"
-    undo_services "$before"
-    expect "the undo leaves what was there and the mask, and turns the new start links into stop links" \
-        test "$(links_of "$system_root")" == "etc/rc2.d/K01web etc/rc2.d/S01old etc/rc3.d/K02web \
-etc/systemd/system/local-fs.target.wants/srv-web\\x2ddata.mount etc/systemd/system/multi-user.target.wants/old.service \
-etc/systemd/system/old-alias.service etc/systemd/system/web-legacy.service "
-}
-
-policy_test() {
-    system_root=$(new_system policy)
-    local policy=$system_root/usr/sbin/policy-rc.d unit allowed=0 refused=101 with_systemd=101 lines
-    take_policy
-    expect "the policy names this install" test "$(policy_owner)" == $$
-    [[ ! -d /run/systemd/system ]] || with_systemd=0
-    for unit in old.service old-alias.service merged.service local.service admin.service upgraded.service \
-        'srv-web\x2ddata.mount' "--quiet old"; do
-        expect "the policy lets $unit start" test "$("$policy" $unit start >/dev/null; echo $?)" == $allowed
-    done
-    for unit in web.service web "--quiet web" new.service; do
-        expect "the policy refuses to start $unit" test "$("$policy" $unit start >/dev/null; echo $?)" == $refused
-    done
-    expect "the policy takes a unit of an init script by the script's name with systemd alone" \
-        test "$("$policy" admin start >/dev/null; echo $?)" == $with_systemd
-
-    echo '#!/bin/sh' >"$policy"
-    lines=$(take_policy 2>&1)
-    expect "the machine's own policy stays, without a word" test "$(cat "$policy")$lines" == '#!/bin/sh'
-    (exec -a install_quietly sleep 60) &
-    local other=$!
-    write_policy | sed "s/ $$,/ $other,/" >"$policy"
-    lines=$(take_policy 2>&1)
-    expect "the policy of an install that runs stays, without a word" test "$(policy_owner)$lines" == $other
-    kill $other
-    wait $other 2>/dev/null
-    lines=$(take_policy 2>&1)
-    expect "the policy of an install that has ended goes, in one line" \
-        test "$lines" == "Removing $policy, which an install that was stopped left, as process $other"
-    expect "and this install's comes in its place" test "$(policy_owner)" == $$
-
-    # After a power cut, an install may come to have the process number that the one which left the policy had: that
-    # policy is stale too, and one with the units that there are now takes its place.
-    lines=$(bash -c 'source scripts/common.sh && system_root=$1 && write_policy >"$2" && touch "$1/etc/init.d/later" &&
-        take_policy && "$2" later start' install_quietly "$system_root" "$policy" 2>&1)
-    expect "the policy of an install that had this process number goes, in one line, for one that lets later start" \
-        test $? == 0 -a "${lines% as process *}" == "Removing $policy, which an install that was stopped left,"
-}
-
-# hold_lock ROOT COMMAND holds dpkg's lock of the system ROOT while the command runs, with the lock's path in $0, as
-# another apt or dpkg would, and touches lock.freed beside the lock when it lets go.
-hold_lock() {
-    local lock=$1/var/lib/dpkg/lock
-    flock "$lock" bash -c "touch \"\$0.held\"; $2; touch \"\$0.freed\"" "$lock" &
-    while [[ ! -e $lock.held ]]; do sleep 0.05; done
-}
-
-wait_test() {
-    system_root=$(new_system wait)
-    hold_lock "$system_root" "sleep 0.5"
-    wait_for_dpkg 2>/dev/null
-    expect "the wait lasts while dpkg's lock is held" test -e "$system_root/var/lib/dpkg/lock.freed"
-    wait
-
-    # Stopped while it waits for another apt or dpkg, an install has begun nothing, and ends without waiting further.
-    local root=$scratch/stopped-waiting lines=$scratch/stopped-waiting.lines install status=0
-    new_system stopped-waiting >/dev/null
-    # The holder lets go when told, or in the end, lest a failing run wait for good.
-    hold_lock "$root" 'for ((i = 0; i < 200; ++i)); do [[ -e $0.let-go ]] && break; sleep 0.05; done'
-    : >"$lines"
+# stand_in COMMAND ROOT SCRIPT puts a COMMAND that runs SCRIPT, with the system's folder in $root, first on the PATH of
+# the installs. An apt-get's update only touches ROOT/updated.
+stand_in() {
     mkdir -p "$scratch/bin"
-    printf '#!/bin/sh\n' >"$scratch/bin/apt-get"
-    chmod +x "$scratch/bin/apt-get"
-    PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh \
-        "$root" 2>"$lines" &
-    install=$!
-    until grep -q "Waiting for apt or dpkg" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
-    kill -TERM $install
-    wait $install || status=$?
-    expect "an install stopped while it waits ends so at once" \
-        test $status == 143 -a ! -e "$root/var/lib/dpkg/lock.freed"
-    touch "$root/var/lib/dpkg/lock.let-go"
-    wait
+    {
+        printf '#!/bin/bash\nroot=%q\n' "$2"
+        [[ $1 != apt-get ]] || printf 'case " $* " in *" update "*) touch "$root/updated" && exit 0 ;; esac\n'
+        printf '%s\n' "$3"
+    } >"$scratch/bin/$1"
+    chmod +x "$scratch/bin/$1"
 }
 
-# install NAME ACTION [DPKG] runs install_quietly web on a new system NAME whose packages are all installed, with an
-# apt-get that runs ACTION, with the system's folder in $root, to install. With DPKG, an earlier install left web
-# unpacked, and a dpkg that runs DPKG completes it. It prints the status and what the install said.
+# install NAME ACTION [DPKG] runs install_quietly web on a new system NAME, with an apt-get that runs ACTION to install.
+# With DPKG, an earlier install left web unpacked, and a dpkg that runs DPKG completes it. It prints the status and what
+# the install said.
 install() {
     local root=$scratch/$1 status=0 lines
     new_system "$1" >/dev/null
-    package old 'install ok installed' >"$root/var/lib/dpkg/status"
     [[ -z ${3:-} ]] || package web 'install ok unpacked' >>"$root/var/lib/dpkg/status"
     package web 'install ok installed' >"$root/web.entry"
-    mkdir -p "$scratch/bin"
     rm -f "$scratch/bin/dpkg"
-    printf '#!/bin/bash\nroot=%q\n[[ $1 == update ]] || { %s; }\n' "$root" "$2" >"$scratch/bin/apt-get"
-    [[ -z ${3:-} ]] || printf '#!/bin/bash\nroot=%q\n%s\n' "$root" "$3" >"$scratch/bin/dpkg"
-    chmod +x "$scratch/bin/"*
+    stand_in apt-get "$root" "$2"
+    [[ -z ${3:-} ]] || stand_in dpkg "$root" "$3"
     lines=$(PATH=$scratch/bin:$PATH "${confine[@]}" bash -c \
         'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh "$root" 2>&1) || status=$?
     echo "$status $lines"
 }
 
 install_test() {
-    local enable='mkdir "$root/etc/systemd/system/a.wants" && ln -s /dev/null "$root/etc/systemd/system/a.wants/web"'
-    local bring="$enable && cat \"\$root/web.entry\" >>\"\$root/var/lib/dpkg/status\""
-    local links='etc/rc2.d/S01old etc/systemd/system/local-fs.target.wants/srv-web\x2ddata.mount'
-    links+=" etc/systemd/system/multi-user.target.wants/old.service"
-    links+=" etc/systemd/system/old-alias.service "
-    expect "an install that brings the package ends well" test "$(install brought "$bring")" == "0 "
-    expect "and leaves what it enabled disabled" test "$(links_of "$scratch/brought")" == "$links"
-    expect "and lifts its policy" test ! -e "$scratch/brought/usr/sbin/policy-rc.d"
+    local bring='cat "$root/web.entry" >>"$root/var/lib/dpkg/status"'
+    expect "an install that brings the package ends well, without a word" test "$(install brought "$bring")" == "0 "
     expect "an install that ends without the package fails, in one line that says what to do" \
-        test "$(install short "$enable")" == \
+        test "$(install short :)" == \
         "1 The install ended without web: run ./test.sh again, or see why with apt-get install web"
-    expect "and leaves nothing enabled" test "$(links_of "$scratch/short")" == "$links"
-    # What dpkg completes of an earlier install, it does under the policy, which refuses to start the unpacked web.
-    local complete="$enable && \"\$root/usr/sbin/policy-rc.d\" web start; echo \$? >\"\$root/web-start\""
-    complete+=" && sed -i 's/ok unpacked/ok installed/' \"\$root/var/lib/dpkg/status\""
-    expect "an install that an earlier one left unfinished is completed first, in one line" \
-        test "$(install unfinished : "$complete")" == \
+    # Like apt, the stand-in refuses to install while dpkg's journal holds an install that was stopped.
+    local refuse='[[ -z $(ls -A "$root/var/lib/dpkg/updates") ]] || exit 100'
+    local complete='[[ $* == *--configure\ -a* ]] && rm "$root"/var/lib/dpkg/updates/* &&'
+    complete+=" sed -i 's/ok unpacked/ok installed/' \"\$root/var/lib/dpkg/status\""
+    mkdir -p "$scratch/unfinished/var/lib/dpkg/updates" && touch "$scratch/unfinished/var/lib/dpkg/updates/0001"
+    expect "an install that an earlier one left unfinished is completed, in one line, and then goes on" \
+        test "$(install unfinished "$refuse" "$complete")" == \
         "0 An earlier install was left unfinished: completing it with dpkg --configure -a"
-    expect "under the policy, which refuses web its start" test "$(cat "$scratch/unfinished/web-start")" == 101
-    expect "and what that enabled is disabled" test "$(links_of "$scratch/unfinished")" == "$links"
-    # A chroot without /proc has no /dev/fd either.
+    # A chroot without /proc has no /dev/fd either, and lslocks, which reads /proc, finds no lock there.
     if unshare --mount true 2>/dev/null; then
         confine=(unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$@"' without-proc)
         expect "without /proc, an install that brings the package ends well" test "$(install no-proc "$bring")" == "0 "
         confine=()
-        expect "and leaves what it enabled disabled" test "$(links_of "$scratch/no-proc")" == "$links"
-    else
-        expect "the set-up needs no /dev/fd, which a system without /proc lacks" \
-            test "$(grep -c '<(' scripts/common.sh)" == 0
     fi
-    local signal
-    for signal in INT:130 TERM:143 HUP:129; do
-        expect "an install stopped by ${signal%:*} ends so, and goes no further" \
-            test "$(install "${signal%:*}" "$enable; kill -${signal%:*} \$PPID")" == "${signal#*:} "
-        expect "and leaves nothing enabled, and no policy" test "$(links_of "$scratch/${signal%:*}")" == "$links" -a \
-            ! -e "$scratch/${signal%:*}/usr/sbin/policy-rc.d"
+}
+
+# brings PACKAGE [FILE LINK]... prints an install's action that brings the package with those files, each one empty,
+# or a link to LINK where that is not empty.
+brings() {
+    local name=$1 file link
+    shift
+    printf 'cat >>"$root/var/lib/dpkg/status" <<"EOF"\n%s\n\nEOF\n' "$(package "$name" 'install ok installed')"
+    while (($# > 0)); do
+        file=$1 link=$2
+        shift 2
+        printf 'mkdir -p "$root%s" && ' "$(dirname "$file")"
+        if [[ -n $link ]]; then printf 'ln -s %q "$root%s" && ' "$link" "$file"; else printf 'touch "$root%s" && ' "$file"; fi
+        printf 'echo %q >>"$root/var/lib/dpkg/info/%s.list"\n' "$file" "$name"
     done
 }
 
-undo_test
-policy_test
-wait_test
+services_test() {
+    # web brings a daemon with a socket, a template and an init script; common's boot script is masked, and so is no
+    # service; plain has none, and old, which has one, was there before.
+    local action lines
+    action=$(brings web /lib/systemd/system/web.service '' /usr/lib/systemd/system/web.socket '' \
+        /lib/systemd/system/web@.service '' /etc/init.d/web '')
+    action+=$'\n'$(brings common /etc/init.d/common '' /lib/systemd/system/common.service /dev/null)
+    action+=$'\n'$(brings plain /usr/share/doc/plain/README '')
+    lines=$(install services "$action")
+    expect "an install names each service that it brought, in one line, with how to stop and disable it" \
+        test "$lines" == "0 web brought the service web web.socket, which may be running: systemctl disable --now \
+web web.socket stops and disables it; without systemd, service web stop && update-rc.d web disable"
+}
+
+policy_test() {
+    local root policy lines
+    root=$(new_system policy)
+    policy=$root/usr/sbin/policy-rc.d
+    printf "#!/bin/sh\n# Vintora's set-up put this here for its install, process 12, and removes it when that ends.\n\
+exit 101\n" >"$policy"
+    lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly' ./test.sh \
+        "$root" 2>&1)
+    expect "the policy-rc.d that an earlier set-up left goes, in one line" test ! -e "$policy" -a "$lines" == \
+        "Removing $policy, which an earlier set-up left, and which refuses to start any service"
+    printf '#!/bin/sh\nexit 101\n' >"$policy"
+    lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && system_root=$1 && install_quietly' ./test.sh \
+        "$root" 2>&1)
+    expect "the machine's own policy-rc.d stays, without a word" test "$(cat "$policy")$lines" == $'#!/bin/sh\nexit 101'
+}
+
+# project makes a copy of the set-up whose packages.txt has the one package web, in the group one, and prints its
+# folder. Its sudo runs the command as it is.
+project() {
+    local project=$scratch/project
+    mkdir -p "$project/scripts"
+    cp scripts/common.sh "$project/scripts/"
+    printf '[one]\nweb\n' >"$project/scripts/packages.txt"
+    stand_in sudo / 'exec "$@"'
+    echo "$project"
+}
+
+stop_test() {
+    local project root signal status lines install
+    project=$(project)
+    for signal in INT:130 TERM:143 HUP:129; do
+        root=$(new_system "stopped-${signal%:*}")
+        # Like apt, the stand-in catches the signals and exits as if it had failed.
+        stand_in apt-get "$root" 'trap "touch \"\$root/apt-stopped\"; exit 1" INT TERM HUP
+            touch "$root/apt-started"
+            for ((i = 0; i < 100; ++i)); do sleep 0.1; done'
+        lines=$scratch/stopped-${signal%:*}.lines
+        # In a process group of its own, as a command that a terminal runs.
+        set -m
+        (cd "$project" && PATH=$scratch/bin:$PATH exec bash -c \
+            'source scripts/common.sh && system_root=$1 && install_packages one && echo built' ./test.sh "$root") \
+            >"$lines" 2>&1 &
+        install=$!
+        set +m
+        until [[ -e $root/apt-started ]] || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
+        # Ctrl-C signals the whole group; kill and a closed terminal, the command's process.
+        if [[ $signal == INT:* ]]; then kill -INT -- -$install; else kill -"${signal%:*}" $install; fi
+        status=0
+        # The shell would tell of a job ended by HUP.
+        wait $install 2>/dev/null || status=$?
+        expect "an install stopped by ${signal%:*} ends so, and builds nothing" test $status == "${signal#*:}" -a \
+            "$(cat "$lines")" == $'Installing: web\nThe install was stopped: run ./test.sh again to finish it'
+        expect "and its apt-get is stopped by ${signal%:*}" test -e "$root/apt-stopped"
+    done
+}
+
+# holder ROOT holds the locks of apt's lists and then of dpkg, as another apt takes them. It takes the first and touches
+# ROOT/held, takes the second when ROOT/lists-free is there, and lets go of that when ROOT/dpkg-free is there, or in the
+# end, lest a failing run wait for good.
+holder() {
+    exec python3 - "$1" <<'EOF'
+import fcntl, os, sys, time
+root = sys.argv[1]
+def hold(path):
+    lock = open(root + path, "a")
+    fcntl.lockf(lock, fcntl.LOCK_EX)
+    return lock
+def wait_for(name):
+    for _ in range(200):
+        if os.path.exists(root + "/" + name):
+            return
+        time.sleep(0.05)
+lists = hold("/var/lib/apt/lists/lock")
+open(root + "/held", "w").close()
+wait_for("lists-free")
+dpkg = hold("/var/lib/dpkg/lock-frontend")
+lists.close()
+wait_for("dpkg-free")
+EOF
+}
+
+# Two installs at once take turns through apt's own locks: the real apt-get, on a scratch system that it is pointed at.
+turns_test() {
+    command -v python3 >/dev/null || return
+    local root lines=$scratch/turns.lines holder install status=0
+    root=$(new_system turns)
+    printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\n' "$root" "$root" >"$root/apt.conf"
+    holder "$root" &
+    holder=$!
+    until [[ -e $root/held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
+    APT_CONFIG=$root/apt.conf bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh \
+        "$root" >"$lines" 2>&1 &
+    install=$!
+    until grep -q "Waiting for another apt to end" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
+    touch "$root/lists-free"
+    until grep -q "Waiting for another apt or dpkg" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
+    touch "$root/dpkg-free"
+    wait $install || status=$?
+    wait "$holder"
+    # The scratch system has no package lists, so apt finds no web in the end.
+    expect "an install waits, saying so, for another apt's update and then for its install, and fails on neither" \
+        test "$(grep -v '^E: Unable to locate package web$' "$lines")" == "Waiting for another apt to end
+Waiting for another apt or dpkg to end
+The install ended without web: run ./test.sh again, or see why with apt-get install web"
+}
+
+nginx_test() {
+    local package=$scratch/nginx-package folder=$scratch/build/nginx lines
+    mkdir -p "$package/usr/sbin" "$package/DEBIAN"
+    printf '#!/bin/sh\necho nginx\n' >"$package/usr/sbin/nginx"
+    chmod +x "$package/usr/sbin/nginx"
+    printf 'Package: nginx\nVersion: 1.0\nArchitecture: all\nMaintainer: nobody\nDescription: nginx\n' \
+        >"$package/DEBIAN/control"
+    dpkg-deb -b "$package" "$scratch/nginx_1.0_all.deb" >/dev/null
+    # The package lists lack nginx until they are fetched.
+    stand_in apt-get "$scratch" '[[ $* == *download\ *nginx && -e $root/updated ]] && cp "$root/nginx_1.0_all.deb" .'
+    lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && unpack_nginx "$1"' ./test.sh "$folder" 2>&1)
+    expect "test.sh's nginx is the package's own program, unpacked, without a word" \
+        test "$("$folder/usr/sbin/nginx")$lines$(ls "$scratch/build")" == "nginxnginx"
+    rm -rf "$scratch/build"
+    stand_in apt-get / 'echo "E: Unable to locate package nginx" >&2 && exit 100'
+    lines=$(PATH=$scratch/bin:$PATH bash -c 'source scripts/common.sh && unpack_nginx "$1"' ./test.sh "$folder" 2>&1)
+    expect "a failed fetch of nginx fails, in a line that says so, and leaves nothing" \
+        test $? == 100 -a "$lines$(ls "$scratch/build")" == "E: Unable to locate package nginx
+Could not fetch the nginx package, which the tests serve content with: see why with apt-get download nginx"
+}
+
+# Without GoogleTest, GoogleMock and Google Benchmark the project configures, for the programs and the sample alone,
+# and its configuration depends on dpkg's status, so that an install of them brings in the tests and benchmarks.
+configure_test() {
+    local build=$scratch/configured targets
+    cmake -S . -B "$build" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log" >&2; }
+    targets=$(ninja -C "$build" -t targets all 2>/dev/null | sed 's/:.*//')
+    expect "without the tests' libraries the project configures, with the programs and the sample and no tests" \
+        test "$(grep -xE 'bin/vintora|bin/vintora-content|sample|tests/e2e_tests|bin/vintora-bench' <<<"$targets" |
+            sort | tr '\n' ' ')" == "bin/vintora bin/vintora-content sample "
+    [[ ! -e /var/lib/dpkg/status ]] ||
+        expect "and configures again once dpkg's status changes" \
+            grep -q '^ *| */var/lib/dpkg/status$' <(ninja -C "$build" -t query build.ninja)
+}
+
 install_test
+services_test
+policy_test
+stop_test
+turns_test
+nginx_test
+configure_test
 ((failures == 0))
