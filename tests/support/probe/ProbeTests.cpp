@@ -154,6 +154,16 @@ TEST_F(Probe, FailsAndPrintsPasses) {
 
 TEST_F(Probe, DISABLED_WaitsToBeAskedFor) {}
 
+TEST(ProbeDeathTest, DiesAsExpected) {
+    EXPECT_DEATH(
+        {
+            std::fputs("dying\n", stderr);
+            std::abort();
+        },
+        "dying");
+    EXPECT_EXIT(std::_Exit(3), testing::ExitedWithCode(3), "");
+}
+
 TEST_F(Asked, HoldsItsOutputOpenAfterItEnds) {
     // The process that holds it leaves its number in the file "holder".
     ASSERT_EQ(std::system(("sleep 120 & echo $! >" + Folder() + "/holder").c_str()), 0);
