@@ -440,11 +440,12 @@ TEST(TestProgramTest, RunsWithoutAStandardStreamOrWithSigchldIgnored) {
     };
     for (std::vector<std::string> command : starts) {
         command.insert(command.end(), {Probe(), "--gtest_filter=Each/Alone.*"});
-        ChildProcess program(command, {"VINTORA_TEST_JOBS=1"});
+        ChildProcess program(command, {"VINTORA_TEST_JOBS=1", "VINTORA_TEST_PROBE=1"});
         EXPECT_EQ(program.Wait(), 0) << program.Output() << program.Log();
         EXPECT_THAT(program.Output(), AllOf(HasSubstr("[  PASSED  ] 3 tests."), Not(HasSubstr("verdict"))));
     }
-    ChildProcess quiet({"sh", "-c", "exec \"$0\" \"$@\" >&-", Probe(), "--gtest_filter=Each/Alone.*"});
+    ChildProcess quiet({"sh", "-c", "exec \"$0\" \"$@\" >&-", Probe(), "--gtest_filter=Each/Alone.*"},
+                       {"VINTORA_TEST_PROBE=1"});
     EXPECT_EQ(quiet.Wait(), 0) << quiet.Log();
 }
 

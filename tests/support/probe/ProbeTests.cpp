@@ -19,7 +19,13 @@ namespace {
 
 int runsInThisProcess = 0;
 
-class Alone : public testing::TestWithParam<int> {};
+/// Counts the tests of its process when the program's own test asks: GoogleTest's own main runs them all in one.
+class Alone : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VINTORA_TEST_PROBE")) GTEST_SKIP() << "counts its process's tests when asked";
+    }
+};
 
 class Probe : public testing::Test {
 protected:
