@@ -9,8 +9,8 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A fuzz target's program of the release build, which replays the inputs that it is given.
-std::string Target() {
-    return fs::read_symlink("/proc/self/exe").replace_filename("fuzz/FuzzIni");
+std::string Target(std::string_view name = "FuzzIni") {
+    return fs::read_symlink("/proc/self/exe").replace_filename("fuzz/" + std::string(name));
 }
 
 TEST(FuzzReplay, RunsEveryInputAndFailsOnOneThatItCannotRunOrOnNone) {
@@ -28,7 +28,7 @@ TEST(FuzzReplay, RunsEveryInputAndFailsOnOneThatItCannotRunOrOnNone) {
         {{"-runs=0", folder / "missing"}, 1},
         {{"-runs=0"}, 1},
     };
-    const std::string said[] = {"Running 2 inputs", "Running 3 inputs", "cannot read /proc/self/mem",
+    const std::string said[] = {"Running 2 inputs",     "Running 3 inputs",           "cannot read /proc/self/mem",
                                 "there is no input in", "there is no file or folder", "name at least one input"};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::vector<std::string> command = cases[i].first;
@@ -36,6 +36,33 @@ TEST(FuzzReplay, RunsEveryInputAndFailsOnOneThatItCannotRunOrOnNone) {
         ChildProcess replay(command);
         EXPECT_EQ(replay.Wait(), cases[i].second) << replay.Log();
         EXPECT_THAT(replay.Log(), HasSubstr(said[i]));
+    }
+}
+
+TEST(FuzzReplay, KeepsTheProgramsLogOutOfItsOutput) {
+    // A string table that the reader refuses, which the program logs as an error.
+    const TempFolder folder;
+    std::ofstream(folder / "table.xml") << "<Dictionaries><Dictionary Language=";
+    ChildProcess replay({Target("FuzzStringTable"), "-runs=0", folder / "table.xml"});
+    EXPECT_EQ(replay.Wait(), 0) << replay.Log();
+    EXPECT_THAT(replay.Log(), AllOf(HasSubstr("Executed "), Not(HasSubstr("[error]")))) << replay.Log();
+}
+
+TEST(FuzzReplay, HoldsASeedToWhatAValidInputGives) {
+    // Bytes that are no clip, and a datagram that no relay sends: as what a fuzzer found they are inputs handled, and
+    // as seeds, which are made from valid files, they fail.
+    const std::pair<std::string, std::string> invalid[] = {
+        {"FuzzVideo", "no clip"},
+        {"FuzzVoiceDatagrams", std::string("\x02\x00\xFF\xFF", 4)},
+    };
+    for (const auto& [target, bytes] : invalid) {
+        const TempFolder folder;
+        for (const std::string name : {"found-input", "seed-input"}) std::ofstream(folder / name) << bytes;
+        ChildProcess found({Target(target), "-runs=0", folder / "found-input"});
+        EXPECT_EQ(found.Wait(), 0) << target << "\n" << found.Log();
+        ChildProcess seed({Target(target), "-runs=0", folder / "seed-input"});
+        EXPECT_NE(seed.Wait(), 0) << target << "\n" << seed.Log();
+        EXPECT_THAT(seed.Log(), HasSubstr("ERROR: the seed " + folder / "seed-input" + ", a valid input, ")) << target;
     }
 }
 

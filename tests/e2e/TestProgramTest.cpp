@@ -2,7 +2,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include <sys/resource.h>
@@ -15,7 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::UnorderedElementsAreArray;
 
 std::string Probe(std::string_view name = "test_probe") {
     return fs::read_symlink("/proc/self/exe").replace_filename(name);
@@ -56,7 +60,7 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
     const Report report({});
     EXPECT_EQ(report.status, 1) << report.text;
     const std::vector<std::string> parts = {
-        "[==========] Running 35 tests from 6 test suites.\n",
+        "[==========] Running 36 tests from 7 test suites.\n",
         "[----------] 14 tests from Probe\n",
         "[ RUN      ] Probe.Passes\nsaid on stdout\nsaid on stderr\n[       OK ] Probe.Passes\n",
         "[ RUN      ] Probe.Fails\n",
@@ -73,8 +77,8 @@ TEST(TestProgramTest, AWholeRunGivesEachTestAProcessAndSaysHowEachEnded) {
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/0\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/1\n",
         "[       OK ] Each/Alone.IsTheFirstTestOfItsProcess/2\n",
-        "[==========] 35 tests from 6 test suites ran.\n"
-        "[  PASSED  ] 9 tests.\n"
+        "[==========] 36 tests from 7 test suites ran.\n"
+        "[  PASSED  ] 10 tests.\n"
         "[  SKIPPED ] 17 tests, listed below:\n"
         "[  SKIPPED ] Probe.Skips\n",
         "[  FAILED  ] 9 tests, listed below:\n"
@@ -132,6 +136,9 @@ TEST(TestProgramTest, SaysWhatGoogleTestsOwnMainSaysOfTheSameTests) {
         {{}, {"GTEST_SHARD_INDEX=1"}},
         {{"--gtest_fail_fast"}, {}},
         {{"--gtest_output=yaml"}, {}},
+        // GoogleTest runs the program again for each death test, with its test named.
+        {{"--gtest_death_test_style=threadsafe"}, {}},
+        {{}, {"GTEST_DEATH_TEST_STYLE=threadsafe"}},
     };
     for (const Flags& flags : cases) {
         std::vector<std::string> arguments = flags.arguments;
@@ -250,17 +257,12 @@ TEST(TestProgramTest, ATestThatTakesDescriptorThreeKeepsItsVerdictAndItsFile) {
     EXPECT_EQ(Whole(folder / "three"), "");
 }
 
-TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneNamedTestEndsWithItsVerdict) {
+TEST(TestProgramTest, TheFlagsSelectWhatRuns) {
     const Flags flags[] = {
         {{"--gtest_filter=Each/Alone.*:Probe.Passes"}, {}},
         {{"--gtest_filter=*Waits*:Probe.Passes", "--gtest_also_run_disabled_tests"}, {}},
         {{"--gtest_filter=Each/Alone.*"}, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}},
         {{"--gtest_filter=Each/Alone.*", "--gtest_repeat=2"}, {}},
-        // As ctest runs each test: apart too, and a skip has a status of its own.
-        {{"--gtest_filter=Probe.Aborts"}, {}},
-        {{"--gtest_filter=Probe.FailsThenExits", "--gtest_also_run_disabled_tests"}, {}},
-        {{"--gtest_filter=Probe.Skips"}, {}},
-        {{"--gtest_filter=Probe.Passes"}, {}},
         // A pattern that selects one skip is a whole run, which ends as GoogleTest's does.
         {{"--gtest_filter=Probe.Skip*"}, {}},
         {{"--help"}, {}},
@@ -270,59 +272,134 @@ TEST(TestProgramTest, TheFlagsSelectWhatRunsAndOneNamedTestEndsWithItsVerdict) {
         {"[       OK ] Probe.DISABLED_WaitsToBeAskedFor\n", "[  PASSED  ] 2 tests."},
         {"IsTheFirstTestOfItsProcess/0\n", "IsTheFirstTestOfItsProcess/2\n", "[  PASSED  ] 2 tests."},
         {"(iteration 1)", "[  PASSED  ] 3 tests.", "(iteration 2)", "[  PASSED  ] 3 tests."},
-        {"[ RUN      ] Probe.Aborts\nabout to abort\n[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"},
-        {"failed before it exited\n[  FAILED  ] Probe.FailsThenExits, ended without a result\n"},
-        {"[  SKIPPED ] Probe.Skips\n", "[  SKIPPED ] 1 test, listed below:\n"},
-        {"[       OK ] Probe.Passes\n", "[  PASSED  ] 1 test.\n"},
         {"[  SKIPPED ] Probe.Skips\n"},
-        {"--gtest_filter=", "VINTORA_TEST_JOBS=N runs N of them at once"},
+        {"--gtest_filter=", "VINTORA_TEST_JOBS=N of them at once", "gdb --args ", "--gtest_filter=Suite.Test",
+         "--vintora_test_isolated"},
     };
-    const int statuses[] = {0, 0, 0, 0, 1, 1, VINTORA_TEST_SKIPPED, 0, 0, 0};
     for (std::size_t i = 0; i < std::size(flags); ++i) {
         const Report report(flags[i].arguments, flags[i].environment);
-        EXPECT_EQ(report.status, statuses[i]) << flags[i].arguments.front() << "\n" << report.text;
+        EXPECT_EQ(report.status, 0) << flags[i].arguments.front() << "\n" << report.text;
         EXPECT_TRUE(HasInOrder(report.text, reports[i])) << report.text;
     }
 }
 
-/// How ctest shows the project's first unit test: its arguments after the program, and its properties as arguments of
-/// `set_tests_properties`.
-struct Registration {
+struct Ending {
     std::vector<std::string> arguments;
-    std::string properties;
+    int status;
+    std::vector<std::string> said;
 };
 
-/// A property's value as a CMake argument.
-std::string CMakeValue(const Json& value) {
-    if (value.IsBool()) return value.AsBool() ? "TRUE" : "FALSE";
-    if (value.IsNumber()) return value.Dump();
-    std::string text;
-    for (const Json& item : value.IsArray() ? value.Items() : std::vector<Json>{value}) {
-        text += (text.empty() ? "" : ";") + item.AsText();
+TEST(TestProgramTest, OneTestNamedByHandRunsInTheProgramsOwnProcessAndAsCtestRunsItInOneOfItsOwn) {
+    const Ending endings[] = {
+        // By hand, as GoogleTest's own main: the test ends the process that was started, and a skip is no failure.
+        {{"--gtest_filter=Probe.Aborts"}, 128 + SIGABRT, {"[ RUN      ] Probe.Aborts\nabout to abort\n"}},
+        {{"--gtest_filter=Probe.Fails", "--gtest_break_on_failure"}, 128 + SIGTRAP, {"failed on purpose\n"}},
+        {{"--gtest_filter=Probe.Skips"}, 0, {"[  SKIPPED ] Probe.Skips\n", "[  SKIPPED ] 1 test, listed below:\n"}},
+        {{"--gtest_filter=Each/Alone.IsTheFirstTestOfItsProcess/1", "--gtest_repeat=2"}, 1, {"(iteration 2)"}},
+        // With the flag that ctest's registration adds: apart, and a skip has a status of its own.
+        {{"--gtest_filter=Probe.Aborts", "--vintora_test_isolated"},
+         1,
+         {"[ RUN      ] Probe.Aborts\nabout to abort\n[  FAILED  ] Probe.Aborts, killed by SIGABRT (Aborted)\n"}},
+        {{"--gtest_filter=Probe.FailsThenExits", "--gtest_also_run_disabled_tests", "--vintora_test_isolated"},
+         1,
+         {"failed before it exited\n[  FAILED  ] Probe.FailsThenExits, ended without a result\n"}},
+        {{"--vintora_test_isolated", "--gtest_filter=Probe.Skips"},
+         VINTORA_TEST_SKIPPED,
+         {"[  SKIPPED ] Probe.Skips\n"}},
+        {{"--gtest_filter=Probe.Passes", "--vintora_test_isolated"}, 0, {"[  PASSED  ] 1 test.\n"}},
+    };
+    for (const Ending& ending : endings) {
+        const Report report(ending.arguments);
+        EXPECT_EQ(report.status, ending.status) << testing::PrintToString(ending.arguments) << "\n" << report.text;
+        EXPECT_TRUE(HasInOrder(report.text, ending.said)) << report.text;
     }
-    return "[==[" + text + "]==]";
 }
 
-Registration FirstUnitTest() {
-    // The tests' own folder, whose ctest log is not the one of a ctest run of the whole build.
-    ChildProcess shown({VINTORA_CTEST, "--test-dir", VINTORA_TESTS_BUILD, "--show-only=json-v1"});
+TEST(TestProgramTest, DeathTestsPassInEveryStyle) {
+    for (const std::string style : {"fast", "threadsafe"}) {
+        for (const std::vector<std::string>& asked : {std::vector<std::string>{"--vintora_test_isolated"}, {}}) {
+            std::vector<std::string> arguments = asked;
+            arguments.insert(arguments.end(),
+                             {"--gtest_filter=ProbeDeathTest.DiesAsExpected", "--gtest_death_test_style=" + style});
+            const Report report(arguments);
+            EXPECT_EQ(report.status, 0) << testing::PrintToString(arguments) << "\n" << report.text;
+            EXPECT_THAT(report.text, HasSubstr("[       OK ] ProbeDeathTest.DiesAsExpected"));
+        }
+    }
+}
+
+TEST(TestProgramTest, ADebuggerStopsInATestNamedByHand) {
+    const std::vector<std::string> debugged = {
+        "gdb", "-batch", "-ex", "run", "-ex", "bt", "--args", Probe(), "--gtest_filter=Probe.Aborts"};
+    std::optional<ChildProcess> gdb;
+    try {
+        gdb.emplace(debugged, std::vector<std::string>{"VINTORA_TEST_PROBE=1"});
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << "no debugger: " << error.what();
+    }
+    gdb->Wait();
+    if (gdb->Log().find("ptrace: Operation not permitted") != std::string::npos) {
+        GTEST_SKIP() << "this system lets no debugger trace: " << gdb->Log();
+    }
+    // The stack of the signal runs through the test's own body.
+    EXPECT_THAT(gdb->Output(), AllOf(HasSubstr("received signal SIGABRT"), HasSubstr(" in TestBody () at "),
+                                     HasSubstr("/probe/ProbeTests.cpp:")))
+        << gdb->Output() << gdb->Log();
+}
+
+/// What ctest shows of a test that it registered.
+struct Registered {
+    std::string name;
+    std::vector<std::string> command;
+};
+
+/// The tests of the probe `program`, registered with ctest in `folder` as the project registers its own programs.
+std::vector<Registered> Register(const TempFolder& folder, std::string_view program) {
+    const std::string tests = folder / "tests.cmake";
+    std::ofstream(folder / "CTestTestfile.cmake")
+        << "set(PROGRAM [==[" << Probe(program) << "]==])\nset(TESTS_FILE [==[" << tests << "]==])\n"
+        << "set(SKIPPED " << VINTORA_TEST_SKIPPED << ")\nset(LABEL probe)\nset(TIMEOUT 60)\n"
+        << "include([==[" VINTORA_REGISTER_TESTS "]==])\ninclude([==[" << tests << "]==])\n";
+    ChildProcess shown({VINTORA_CTEST, "--test-dir", folder.Path(), "--show-only=json-v1"});
     EXPECT_EQ(shown.Wait(), 0) << shown.Log();
+    std::vector<Registered> registered;
     const Json listing = Json::Parse(shown.Output());
     for (const Json& test : listing["tests"].Items()) {
-        const std::vector<Json>& command = test["command"].Items();
-        const bool unit = std::ranges::any_of(command, [](const Json& argument) {
-            return argument.AsText().starts_with("--gtest_filter=");
-        });
-        if (!unit) continue;
-        Registration registration;
-        for (std::size_t i = 1; i < command.size(); ++i) registration.arguments.push_back(command[i].AsText());
-        for (const Json& property : test["properties"].Items()) {
-            registration.properties += " " + property["name"].AsText() + " " + CMakeValue(property["value"]);
-        }
-        return registration;
+        Registered& one = registered.emplace_back(Registered{test["name"].AsText()});
+        for (const Json& argument : test["command"].Items()) one.command.push_back(argument.AsText());
     }
-    ADD_FAILURE() << "ctest shows no unit test";
-    return {};
+    return registered;
+}
+
+/// The full names of GoogleTest's listing of `program`.
+std::vector<std::string> Listed(std::string_view program) {
+    ChildProcess listing({Probe(program), "--gtest_list_tests"});
+    EXPECT_EQ(listing.Wait(), 0) << listing.Log();
+    std::istringstream lines(listing.Output());
+    std::vector<std::string> names;
+    std::string suite;
+    for (std::string line; std::getline(lines, line);) {
+        // Without GoogleTest's comment of a parameter's value or type.
+        line = line.substr(0, line.find("  # "));
+        if (line.starts_with("  "))
+            names.push_back(suite + "." + line.substr(2));
+        else
+            suite = line.substr(0, line.size() - 1);
+    }
+    return names;
+}
+
+TEST(TestProgramTest, CtestRegistersEachListedTestOnceWhateverItsNameOrParameterHolds) {
+    const TempFolder folder;
+    const std::vector<std::string> listed = Listed("test_probe_names");
+    ASSERT_EQ(listed.size(), 20u);
+    std::vector<std::string> names;
+    for (const Registered& test : Register(folder, "test_probe_names")) {
+        names.push_back(test.name);
+        EXPECT_THAT(test.command, ElementsAre(Probe("test_probe_names"), "--gtest_filter=" + test.name,
+                                              "--gtest_also_run_disabled_tests", "--vintora_test_isolated"));
+    }
+    EXPECT_THAT(names, ElementsAreArray(listed));
 }
 
 TEST(TestProgramTest, CtestJudgesEachTestByWhatItEarnedAndNotByWhatItPrinted) {
@@ -330,24 +407,19 @@ TEST(TestProgramTest, CtestJudgesEachTestByWhatItEarnedAndNotByWhatItPrinted) {
     const std::pair<std::string, std::string> earned[] = {
         {"Probe.Passes", "Passed"},
         {"Probe.Skips", "Skipped"},
+        {"Probe.Aborts", "Failed"},
         {"Probe.FailsThenExits", "Failed"},
         {"Probe.ExitsQuietly", "Failed"},
         {"Probe.FailsAndPrintsASkip", "Failed"},
         {"Probe.FailsAndPrintsPasses", "Failed"},
+        {"ProbeDeathTest.DiesAsExpected", "Passed"},
     };
-    const Registration registration = FirstUnitTest();
     const TempFolder folder;
-    std::ofstream tests(folder / "CTestTestfile.cmake");
-    for (const auto& [name, verdict] : earned) {
-        tests << "add_test([==[" << name << "]==] [==[" << Probe() << "]==]";
-        for (const std::string& argument : registration.arguments) {
-            tests << " [==[" << (argument.starts_with("--gtest_filter=") ? "--gtest_filter=" + name : argument)
-                  << "]==]";
-        }
-        tests << ")\nset_tests_properties([==[" << name << "]==] PROPERTIES" << registration.properties << ")\n";
-    }
-    tests.close();
-    ChildProcess ctest({VINTORA_CTEST, "--test-dir", folder.Path()}, {"VINTORA_TEST_PROBE=1"});
+    Register(folder, "test_probe");
+    std::string chosen;
+    for (const auto& [name, verdict] : earned) chosen += (chosen.empty() ? "^(" : "|") + name;
+    ChildProcess ctest({VINTORA_CTEST, "--test-dir", folder.Path(), "-R", chosen + ")$"},
+                       {"VINTORA_TEST_PROBE=1", "GTEST_DEATH_TEST_STYLE=threadsafe"});
     EXPECT_NE(ctest.Wait(), 0);
     static const std::regex kVerdict(R"(Test +#\d+: (\S+) \.+ *(?:\*\*\*)?(\w+))");
     std::vector<std::pair<std::string, std::string>> verdicts;
@@ -355,7 +427,7 @@ TEST(TestProgramTest, CtestJudgesEachTestByWhatItEarnedAndNotByWhatItPrinted) {
          ++match) {
         verdicts.emplace_back((*match)[1], (*match)[2]);
     }
-    EXPECT_THAT(verdicts, ElementsAreArray(earned)) << ctest.Output();
+    EXPECT_THAT(verdicts, UnorderedElementsAreArray(earned)) << ctest.Output();
 }
 
 TEST(TestProgramTest, RunsWithoutAStandardStreamOrWithSigchldIgnored) {
@@ -368,11 +440,12 @@ TEST(TestProgramTest, RunsWithoutAStandardStreamOrWithSigchldIgnored) {
     };
     for (std::vector<std::string> command : starts) {
         command.insert(command.end(), {Probe(), "--gtest_filter=Each/Alone.*"});
-        ChildProcess program(command, {"VINTORA_TEST_JOBS=1"});
+        ChildProcess program(command, {"VINTORA_TEST_JOBS=1", "VINTORA_TEST_PROBE=1"});
         EXPECT_EQ(program.Wait(), 0) << program.Output() << program.Log();
         EXPECT_THAT(program.Output(), AllOf(HasSubstr("[  PASSED  ] 3 tests."), Not(HasSubstr("verdict"))));
     }
-    ChildProcess quiet({"sh", "-c", "exec \"$0\" \"$@\" >&-", Probe(), "--gtest_filter=Each/Alone.*"});
+    ChildProcess quiet({"sh", "-c", "exec \"$0\" \"$@\" >&-", Probe(), "--gtest_filter=Each/Alone.*"},
+                       {"VINTORA_TEST_PROBE=1"});
     EXPECT_EQ(quiet.Wait(), 0) << quiet.Log();
 }
 
@@ -511,18 +584,44 @@ TEST(TestProgramTest, WhatTestsPrintWhileTheyWaitToBeShownWaitsInAFile) {
     const Waiting one = WhileWaiting(1), eight = WhileWaiting(8);
     EXPECT_GT(one.peak, 0);
     EXPECT_LT(eight.peak - one.peak, 7 * (256 + 64) + 1024) << "KB for 7 more tests that wait, with 112 MB printed";
-    const std::vector<int> whole = {0, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024};
+    const std::vector<int> whole = {0,         16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024,
+                                    16 * 1024, 16 * 1024, 16 * 1024, 16 * 1024};
     EXPECT_EQ(eight.lines, whole);
 }
 
-TEST(TestProgramTest, UnderALowLimitOnOpenFilesFewerTestsRunAtOnce) {
-    // Thirteen tests at once would take some forty descriptors of the main.
-    ChildProcess program({"sh", "-c", "ulimit -n 24 && exec \"$0\" \"$@\" 2>&1", Probe(),
-                          "--gtest_filter=Each/Alone.*:Each/Chatty.*:Probe.Passes"},
-                         {"VINTORA_TEST_JOBS=32", "VINTORA_TEST_PROBE=1"});
-    EXPECT_EQ(program.Wait(), 0) << program.Output();
-    EXPECT_TRUE(HasInOrder(program.Output(), {"[  PASSED  ] 4 tests.\n", "[  SKIPPED ] 9 tests, listed below:\n"}))
-        << program.Output();
+TEST(TestProgramTest, UnderALowLimitOnOpenFilesFewerTestsRunAtOnceAndAtTheLeastInTheProgramsOwnProcess) {
+    struct Limited {
+        /// Beside the descriptors that the program starts with.
+        int room;
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> said;
+    };
+    // Thirteen tests at once would take some forty descriptors of the main, and one test five.
+    const Limited cases[] = {
+        {21,
+         {"--gtest_filter=Each/Alone.*:Each/Chatty.*:Probe.Passes"},
+         0,
+         {"[  PASSED  ] 4 tests.\n", "[  SKIPPED ] 9"}},
+        {5, {"--gtest_filter=Each/Alone.*:Probe.Passes"}, 0, {"[  PASSED  ] 4 tests.\n"}},
+        {5, {"--gtest_filter=Probe.Skips", "--vintora_test_isolated"}, VINTORA_TEST_SKIPPED, {"[  SKIPPED ] 1 test"}},
+        // Too few for a test's process, where GoogleTest's own main still runs.
+        {2, {"--gtest_filter=Probe.Passes:Probe.Skips"}, 0, {"[  PASSED  ] 1 test.\n", "[  SKIPPED ] 1 test"}},
+        {2, {"--gtest_filter=Probe.Skips", "--vintora_test_isolated"}, VINTORA_TEST_SKIPPED, {"[  SKIPPED ] 1 test"}},
+    };
+    for (const Limited& limited : cases) {
+        // The shell's descriptors are those that the program starts with; under such a limit, the shell could not
+        // move stderr for a redirection.
+        std::vector<std::string> command = {
+            "sh", "-c",
+            "ulimit -Sn $(($(ls /proc/$$/fd | wc -l) + " + std::to_string(limited.room) + ")) && exec \"$0\" \"$@\"",
+            Probe()};
+        command.insert(command.end(), limited.arguments.begin(), limited.arguments.end());
+        ChildProcess program(command, {"VINTORA_TEST_JOBS=32", "VINTORA_TEST_PROBE=1"});
+        const std::string flags = std::to_string(limited.room) + " " + testing::PrintToString(limited.arguments);
+        EXPECT_EQ(program.Wait(), limited.status) << flags << "\n" << program.Output() << program.Log();
+        EXPECT_TRUE(HasInOrder(program.Output(), limited.said)) << flags << "\n" << program.Output();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 // What every fuzz target shares. A target feeds its bytes to the entry point that the program gives them to, and
 // handles what the program handles: an `Error`, or any other exception that the frame loop would log and go on from.
-// Anything else (a memory fault, a hang, memory without bound) is a finding.
+// Anything else (a memory fault, a hang, memory without bound) is a finding. The program's log writes nothing.
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Replayed.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/base/Log.h"
 #include "engine/frame/FrameLoop.h"
@@ -21,11 +22,16 @@ namespace Vessa {
 struct FuzzLog {
     /// Forgets the secrets that the inputs before concealed, so that they do not pile up over a fuzzing run.
     static void ForgetSecrets() { Log::ForgetSecrets(); }
+    static void KeepOffStderr() { Log::KeepOffStderr(); }
 };
 
 }  // namespace Vessa
 
 namespace Fuzz {
+
+/// The program's log stays out of libFuzzer's output, which it would bury: a reader that logs each input it refuses
+/// would write a line for nearly every run. Done as the target's program starts, before libFuzzer says anything.
+inline const bool kLogKeptOffStderr = (Vessa::FuzzLog::KeepOffStderr(), true);
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};

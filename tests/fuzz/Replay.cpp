@@ -1,7 +1,8 @@
 // Runs a fuzz target over stored inputs, as a libFuzzer program does when it is given files: each file named, and each
 // file of each folder named, once, in name order. Options that begin with '-' are libFuzzer's, and are passed over.
 // A fault ends the process as it would under libFuzzer; an input that only raises an error is an input handled. A
-// file that cannot be read ends the replay with a failure.
+// file that cannot be read ends the replay with a failure. A target learns which file runs (Replayed.h), and asserts
+// what its seeds, made from valid files, must give.
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Replayed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
         const std::optional<std::string> bytes = Read(file);
         if (!bytes) return 1;
         const auto start = std::chrono::steady_clock::now();
+        Fuzz::replayedInput = file.string();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
         const auto elapsed = std::chrono::steady_clock::now() - start;
         std::fprintf(stderr, "Executed %s in %lld ms\n", file.c_str(),

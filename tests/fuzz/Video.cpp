@@ -26,10 +26,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = Application::persistentDataPath + "/clip.mp4";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     VideoDecoder decoder(path);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (int frames = 0; frames < kMaxFrames && decoder.Failure().empty();) {
+    int frames = 0;
+    while (frames < kMaxFrames && decoder.Failure().empty()) {
         if (const std::optional<VideoFrame> frame = decoder.TakeDue(std::numeric_limits<double>::infinity())) {
             if (!frame->picture) break;
             ++frames;
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::this_thread::yield();
         }
     }
+    Fuzz::ExpectOfASeed(frames > 0, "gave no frame");
+    Fuzz::ExpectOfASeed(decoder.Failure().empty(), ("failed: " + decoder.Failure()).c_str());
     Fuzz::EndFrame();
     return 0;
 }

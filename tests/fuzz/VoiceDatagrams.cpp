@@ -2,10 +2,11 @@
 // roster's users and each speaker's Opus frames, which it decodes to play them. The input is a row of datagrams (see
 // VoiceDatagrams.h) that a stand-in for the relay sends to a real channel, from the address that the channel joined.
 
+#include "VoiceDatagrams.h"
+
 #include <thread>
 
 #include "FuzzTarget.h"
-#include "VoiceDatagrams.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/base/Format.h"
 #include "engine/voice/RelayChannel.h"
@@ -46,10 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         RelayChannel channel("app", {"room", 7}, notices);
         const SocketAddress client = Joined(channel);
+        const std::size_t before = notices.size();
         std::vector<ByteSpan> datagrams = Fuzz::Datagrams({data, size});
         if (datagrams.size() > kMaxDatagrams) datagrams.resize(kMaxDatagrams);
         for (const ByteSpan datagram : datagrams) Relay().Send(datagram, client);
         channel.Update(1);
+        // A seed is what a real relay sent: the channel tells of it (that it joined, who else did, or why not).
+        Fuzz::ExpectOfASeed(notices.size() > before, "told nothing of what the relay sent");
     }
     // What the channel sent as it went: its calls and its leave.
     while (Relay().Receive()) {

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ struct Secrets {
     std::set<std::string, std::greater<>> texts;  // A secret comes before its own prefixes.
 };
 
+std::atomic<bool> onStderr = true;
+
 void RunHooks(const LogEntry& entry) {
     Hooks& hooks = Immortal<Hooks>();
     if (hooks.running || hooks.byId.empty()) return;
@@ -36,10 +39,12 @@ void RunHooks(const LogEntry& entry) {
 
 void Publish(LogEntry entry) {
     constexpr std::string_view kPrefixes[] = {"", "[warning] ", "[error] ", "[assert] ", "[exception] "};
-    std::string line = std::string(kPrefixes[static_cast<int>(entry.type)]) + entry.text + '\n';
-    if (entry.type == LogType::Exception) line += entry.stack();
-    if (!line.ends_with('\n')) line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (onStderr.load(std::memory_order_relaxed)) {
+        std::string line = std::string(kPrefixes[static_cast<int>(entry.type)]) + entry.text + '\n';
+        if (entry.type == LogType::Exception) line += entry.stack();
+        if (!line.ends_with('\n')) line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 
     if (MainThread::IsCurrent()) {
         RunHooks(entry);
@@ -84,6 +89,10 @@ void Log::ForgetSecrets() {
     Secrets& secrets = Immortal<Secrets>();
     const std::lock_guard lock(secrets.mutex);
     secrets.texts.clear();
+}
+
+void Log::KeepOffStderr() {
+    onStderr = false;
 }
 
 }  // namespace Vessa

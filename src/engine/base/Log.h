@@ -44,6 +44,8 @@ private:
     /// a fuzz target, which runs unrelated inputs one after another, where every line would otherwise be searched for
     /// the secrets of all the inputs before it.
     static void ForgetSecrets();
+    /// From now on the lines reach the hooks alone, and not stderr: for a fuzz target, whose stderr is the fuzzer's.
+    static void KeepOffStderr();
 };
 
 /// Runs one callback of the frame loop: an exception is logged and ends only that callback. False when it did.

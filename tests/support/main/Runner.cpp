@@ -76,8 +76,9 @@ int OutcomeDescriptor() {
 /// While it starts, it holds both ends of the two pipes.
 constexpr std::size_t kPerTest = 3;
 constexpr std::size_t kWhileStarting = 4;
-/// For the file of the tests' output and a report, beside those that the main has open as the round starts.
-constexpr std::size_t kBesideTheTests = 2;
+/// For the file where the tests' output waits, beside those that the main has open as the run starts. A report is
+/// written once the round's tests have ended.
+constexpr std::size_t kBesideTheTests = 1;
 
 std::size_t OpenDescriptors() {
     std::size_t open = 0;
@@ -88,20 +89,6 @@ std::size_t OpenDescriptors() {
     }
     // Less the one of the listing itself.
     return open > 0 ? open - 1 : 0;
-}
-
-/// As many of `jobs` as the limit on open files lets run at once: fewer under a low limit, rather than none once the
-/// descriptors run out.
-std::size_t JobsWithinTheLimit(std::size_t jobs) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
-    const std::size_t taken = OpenDescriptors() + kBesideTheTests + kWhileStarting - kPerTest;
-    const std::size_t room = limit.rlim_cur > taken ? (limit.rlim_cur - taken) / kPerTest : 0;
-    if (room == 0) {
-        throw std::runtime_error("The limit on open files, " + std::to_string(limit.rlim_cur) +
-                                 ", leaves no room for a test's process: raise it with ulimit -n");
-    }
-    return std::min(jobs, room);
 }
 
 struct Child {
@@ -472,7 +459,7 @@ public:
           blocks_(Blocks(order, storage_)),
           first_(std::ranges::find_if(order, &Planned::runs) - order.begin()),
           command_(command),
-          jobs_(JobsWithinTheLimit(jobs)),
+          jobs_(jobs),
           round_(round),
           console_(console) {
         for (std::size_t i = 0; i < order.size(); ++i) runs_[i].planned = order[i];
@@ -594,6 +581,14 @@ private:
 };
 
 }  // namespace
+
+std::size_t JobsWithinTheLimit(std::size_t jobs) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
+    const std::size_t first = OpenDescriptors() + kBesideTheTests + kWhileStarting;
+    if (limit.rlim_cur < first) return 0;
+    return std::min(jobs, 1 + (limit.rlim_cur - first) / kPerTest);
+}
 
 std::pair<std::string, int> Listing(const Texts& command) {
     const Child child = Spawn(command, {"--gtest_list_tests"}, nullptr);

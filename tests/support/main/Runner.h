@@ -16,6 +16,10 @@ using Texts = std::vector<std::string>;
 /// "--vintora_test_child=PARENT" or "--vintora_test_child=PARENT:DESCRIPTOR", where the process writes its outcome.
 inline constexpr std::string_view kChildFlag = "--vintora_test_child=";
 
+/// As many of `jobs` as the limit on open files lets run at once, beside the descriptors that are open now: fewer
+/// under a low limit, and none when it leaves no room for one test's process.
+std::size_t JobsWithinTheLimit(std::size_t jobs);
+
 /// The program's listing of the tests that its filter names, from a process of its own, and its exit status.
 std::pair<std::string, int> Listing(const Texts& command);
 

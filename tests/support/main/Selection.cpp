@@ -30,14 +30,14 @@ bool IsDeathTestSuite(std::string_view name) {
 }
 
 /// The full names in a test listing, where a suite's line ends with a dot and its tests follow, indented. Either may
-/// have a comment with its parameter after it.
+/// have GoogleTest's comment of its parameter after it, from two blanks and a '#' on; a name may hold blanks.
 std::set<std::string, std::less<>> ListedTests(std::string_view listing) {
     std::set<std::string, std::less<>> tests;
     std::string suite;
     while (!listing.empty()) {
         const std::string_view line = listing.substr(0, listing.find('\n'));
         listing.remove_prefix(std::min(line.size() + 1, listing.size()));
-        const std::string_view name = line.substr(0, line.find(' ', 2));
+        const std::string_view name = line.substr(0, line.find("  # ", 2));
         if (!line.starts_with(' '))
             suite = name.ends_with('.') ? name : "";
         else if (line.starts_with("  ") && !suite.empty())

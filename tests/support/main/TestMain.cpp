@@ -1,9 +1,10 @@
 // The main of every test program. Each test runs in a process of its own, so that what one test leaves in class-level
 // state never reaches the next, and so that a test that ends its process before its verdict is told fails. The main
 // runs each selected test as a child of its own, a few at once, and says what GoogleTest would say of them, report
-// files, shuffling and repeats included. ctest runs one test per call, named by the filter; the main then ends with a
-// status of its own for a test that skipped, which ctest's SKIP_RETURN_CODE is set to: no verdict rests on what a
-// test printed.
+// files, shuffling and repeats included. A run that names one test is GoogleTest's own, in this process, so that a
+// debugger stops in it; so is a death test's run of its test again. ctest's registration adds the flag that runs even
+// one test as a child, after which the main ends with a status of its own for a test that skipped, which ctest's
+// SKIP_RETURN_CODE is set to: no verdict rests on what a test printed.
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +34,8 @@ namespace {
 using testmain::Texts;
 
 constexpr const char* kJobsVariable = "VINTORA_TEST_JOBS";
+/// What ctest's registration adds to each test's command: it runs even one named test in a process of its own.
+constexpr std::string_view kIsolatedFlag = "--vintora_test_isolated";
 /// How a run of one named test ends when that test skipped; passed and failed end with GoogleTest's 0 and 1.
 constexpr int kSkippedStatus = VINTORA_TEST_SKIPPED;
 
@@ -42,6 +45,14 @@ struct Default {
     /// The sanitizers read theirs as the process starts.
     bool readAtStart;
 };
+
+constexpr const char* kHelp =
+    "\nThis program's main runs each selected test in a process of its own, %s=N of them at once (by default, one\n"
+    "for each core, and fewer under a low limit on open files). A filter that names one test runs it in this process,\n"
+    "as GoogleTest's own main does, so that a debugger stops in it:\n"
+    "  gdb --args %s --gtest_filter=Suite.Test --gtest_break_on_failure\n"
+    "ctest runs each test with %s, which gives even one test a process of its own, and then ends\n"
+    "with %d when the test skipped.\n";
 
 /// The settings that the tests need, here and nowhere else, so that a run from the shell behaves as one under ctest.
 constexpr Default kDefaults[] = {
@@ -80,9 +91,22 @@ bool AsksForHelp(int argc, char** argv) {
     return false;
 }
 
-/// A filter without patterns names one test at most, which is how ctest runs each.
+/// A filter without patterns names one test at most, which is how a run of one test, by hand or by ctest, names it.
 bool NamesOneTest(const std::string& filter) {
     return filter.find_first_of("*?:-") == std::string::npos;
+}
+
+/// What comes after `flag` in the first argument that starts with it, which is taken out of the arguments so that
+/// neither GoogleTest nor a test sees it.
+std::optional<std::string_view> TakeFlag(int& argc, char** argv, std::string_view flag) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (!argument.starts_with(flag)) continue;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        return argument.substr(flag.size());
+    }
+    return std::nullopt;
 }
 
 std::size_t Jobs() {
@@ -102,22 +126,14 @@ struct Parent {
     int outcome = -1;
 };
 
-/// Takes the child's flag out of the arguments, so that neither GoogleTest nor a test sees it.
-std::optional<Parent> TakeChildFlag(int& argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (!argument.starts_with(testmain::kChildFlag)) continue;
-        const std::string_view value = argument.substr(testmain::kChildFlag.size());
-        Parent parent;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parent.id);
-        if (error == std::errc() && end != value.data() + value.size() && *end == ':') {
-            std::from_chars(end + 1, value.data() + value.size(), parent.outcome);
-        }
-        std::copy(argv + i + 1, argv + argc + 1, argv + i);
-        --argc;
-        return parent;
+/// From the child's flag, which names the main and the descriptor for the outcome.
+Parent ParentOf(std::string_view value) {
+    Parent parent;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parent.id);
+    if (error == std::errc() && end != value.data() + value.size() && *end == ':') {
+        std::from_chars(end + 1, value.data() + value.size(), parent.outcome);
     }
-    return std::nullopt;
+    return parent;
 }
 
 /// A test's own process: it ends with its main, even when the main has already gone, and tells it the outcome.
@@ -148,7 +164,8 @@ std::optional<std::string> ListingOfOne(const std::string& name) {
         const testing::TestSuite& suite = *program.GetTestSuite(i);
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const char* const test = suite.GetTestInfo(j)->name();
-            if (name == std::string(suite.name()) + "." + test) return std::string(suite.name()) + ".\n  " + test + "\n";
+            if (name == std::string(suite.name()) + "." + test)
+                return std::string(suite.name()) + ".\n  " + test + "\n";
         }
     }
     return "";
@@ -161,10 +178,24 @@ bool SkippedAlone(const testmain::Round& round) {
            });
 }
 
-/// Each selected test in a process of its own, or GoogleTest's own run when none is. `alone` when the filter names
-/// one test, whose skip then has a status of its own.
+/// GoogleTest's own run, in this process; for a test `alone`, a skip has a status of its own.
+int RunHere(bool alone) {
+    const int status = RUN_ALL_TESTS();
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    const bool skipped = program.skipped_test_count() > 0 || program.ad_hoc_test_result().Skipped();
+    return alone && status == 0 && skipped ? kSkippedStatus : status;
+}
+
+/// Each selected test in a process of its own, or GoogleTest's own run when none is. `alone` when ctest runs one test,
+/// whose skip then has a status of its own.
 int RunIsolated(const Texts& command, bool alone) {
-    const std::size_t jobs = Jobs();
+    const std::size_t jobs = testmain::JobsWithinTheLimit(Jobs());
+    if (jobs == 0) {
+        // GoogleTest's own main would run: so do the tests, in this process.
+        std::fprintf(stderr,
+                     "The limit on open files leaves no room for a test's process: the tests run in this one\n");
+        return RunHere(alone);
+    }
     const std::optional<std::string> one = alone ? ListingOfOne(GTEST_FLAG_GET(filter)) : std::nullopt;
     const auto [listing, listed] = one ? std::pair(*one, 0) : testmain::Listing(command);
     if (listed != 0) {
@@ -174,7 +205,7 @@ int RunIsolated(const Texts& command, bool alone) {
     }
     const testmain::Selection selection(listing);
     const int repeat = GTEST_FLAG_GET(repeat);
-    if (selection.RunCount() == 0 && repeat == 1) return RUN_ALL_TESTS();
+    if (selection.RunCount() == 0 && repeat == 1) return RunHere(false);
     // A child runs one test, which a shard of its own would leave out.
     unsetenv("GTEST_TOTAL_SHARDS");
     unsetenv("GTEST_SHARD_INDEX");
@@ -222,7 +253,10 @@ int main(int argc, char** argv) {
     if (SetDefaults()) execv("/proc/self/exe", argv);
     // Keeps stdout in step with stderr when both go into one pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    if (const std::optional<Parent> parent = TakeChildFlag(argc, argv)) return RunAsChild(*parent, argc, argv);
+    if (const std::optional<std::string_view> child = TakeFlag(argc, argv, testmain::kChildFlag)) {
+        return RunAsChild(ParentOf(*child), argc, argv);
+    }
+    const bool isolated = TakeFlag(argc, argv, kIsolatedFlag).has_value();
     // The children get the same arguments, and these after them: GoogleTest takes the last of a flag given twice.
     Texts command(argv, argv + argc);
     for (const char* flag :
@@ -231,15 +265,16 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleMock(&argc, argv);
     if (AsksForHelp(argc, argv)) {
-        std::printf(
-            "Each selected test runs in a process of its own; %s=N runs N of them at once (by default, one "
-            "for each core).\n",
-            kJobsVariable);
+        std::printf(kHelp, kJobsVariable, command.front().c_str(), kIsolatedFlag.data(), kSkippedStatus);
         return 0;
     }
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // A listing, a death test's run of its test again, and one test named by hand are GoogleTest's own.
+    if (GTEST_FLAG_GET(list_tests) || !GTEST_FLAG_GET(internal_run_death_test).empty() ||
+        (!isolated && NamesOneTest(GTEST_FLAG_GET(filter)))) {
+        return RUN_ALL_TESTS();
+    }
     try {
-        return RunIsolated(command, GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)));
+        return RunIsolated(command, isolated && GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

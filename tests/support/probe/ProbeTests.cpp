@@ -19,7 +19,13 @@ namespace {
 
 int runsInThisProcess = 0;
 
-class Alone : public testing::TestWithParam<int> {};
+/// Counts the tests of its process when the program's own test asks: GoogleTest's own main runs them all in one.
+class Alone : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VINTORA_TEST_PROBE")) GTEST_SKIP() << "counts its process's tests when asked";
+    }
+};
 
 class Probe : public testing::Test {
 protected:
@@ -153,6 +159,16 @@ TEST_F(Probe, FailsAndPrintsPasses) {
 }
 
 TEST_F(Probe, DISABLED_WaitsToBeAskedFor) {}
+
+TEST(ProbeDeathTest, DiesAsExpected) {
+    EXPECT_DEATH(
+        {
+            std::fputs("dying\n", stderr);
+            std::abort();
+        },
+        "dying");
+    EXPECT_EXIT(std::_Exit(3), testing::ExitedWithCode(3), "");
+}
 
 TEST_F(Asked, HoldsItsOutputOpenAfterItEnds) {
     // The process that holds it leaves its number in the file "holder".
