@@ -262,6 +262,8 @@ TEST_F(ContentUpdate, TheToolServesWhatItBuiltAndRefusesBadArgumentsInOneLine) {
     } refused[] = {
         {{tool}, "expected build, list or serve; see --help"},
         {{tool, "build", "one"}, "expected: build SRC OUT; see --help"},
+        {{tool, "build", "one", "two", "--res"}, "unknown option --res; see --help"},
+        {{tool, "build", "one", "two", "--res-version"}, "--res-version needs a value; see --help"},
         {{tool, "build", folder / "none", folder / "x"}, "there is no folder " + folder / "none/Assets/AssetsPackage/"},
         {{tool, "list", tool}, tool + ": "},
         {{tool, "list", folder / "none.sfp"}, "there is no file " + folder / "none.sfp"},

@@ -229,6 +229,20 @@ TEST_F(ContentBuilderTest, AnAssetIsMadeOnceHoweverManyNameItAndKeptOnlyWhileOne
     EXPECT_THAT(prefabs.Alive(), IsEmpty());
 }
 
+TEST_F(ContentBuilderTest, AnAssetThatFailsLetsGoOfWhatItMadeSoThatTheCheckGoesOnInLittleMemory) {
+    const WatchedPrefabs prefabs;
+    // Bad makes Base, and then fails on its component; Later is checked after both.
+    const std::string error = ErrorOf([&] {
+        BuildContent(folder / "out",
+                     {{"Base.prefab", R"({"children": [{"name": "Leaf"}]})"},
+                      {"Bad.prefab", R"({"children": [{"from": "@Base.prefab"}], "components": [{"type": "Gone"}]})"},
+                      {"Later.prefab", "{}"}});
+    });
+    EXPECT_THAT(error, HasSubstr("/Bad.prefab: Bad: there is no type Gone")) << error;
+    EXPECT_EQ(prefabs.made.at("Base"), 1);
+    EXPECT_THAT(prefabs.aliveAt.at("Later"), IsEmpty());
+}
+
 TEST_F(ContentBuilderTest, AnImportThatFailedIsNotTakenForACircleByTheNextCheck) {
     for (const std::string name : {"A.mat", "B.mat"}) {
         folder.Write("source/Assets/AssetsPackage/" + name, R"({"shader": "@Water.shader"})");

@@ -69,11 +69,11 @@ const std::set<std::string>& AssetSources::ReferencesOf(const std::string& asset
     return found == references_.end() ? kNone : found->second;
 }
 
-AssetSources::Loaded AssetSources::Load(const std::string& assetPath) const {
+AssetFile AssetSources::Load(const std::string& assetPath) const {
     const std::string& sourceFile = files_.at(assetPath);
-    Loaded loaded = {Blaming(sourceFile, [&] { return Read(assetPath); }), ReferencesOf(assetPath)};
-    if (IsScript(sourceFile.substr(root_.size()))) scripts_.Check(sourceFile, AsText(loaded.file.content));
-    return loaded;
+    AssetFile asset = Blaming(sourceFile, [&] { return Read(assetPath); });
+    if (IsScript(sourceFile.substr(root_.size()))) scripts_.Check(sourceFile, AsText(asset.content));
+    return asset;
 }
 
 AssetFile AssetSources::Read(const std::string& assetPath) const {

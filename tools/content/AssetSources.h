@@ -12,12 +12,6 @@ namespace Content {
 /// The assets of a source folder. Errors name the source file.
 class AssetSources {
 public:
-    struct Loaded {
-        Vessa::AssetFile file;
-        /// The full paths of the assets that it names.
-        std::set<std::string> references;
-    };
-
     /// Takes every file below `source`/Assets/AssetsPackage, except hidden ones and those that only serve a model, and
     /// learns what each names. Notes each file that cannot be taken, or whose names cannot be learnt, in `refusals`.
     AssetSources(const std::string& source, Refusals& refusals);
@@ -29,9 +23,8 @@ public:
     const std::set<std::string>& ReferencesOf(const std::string& assetPath) const;
     /// True for an asset that the constructor noted as one that cannot be built.
     bool IsRefused(const std::string& assetPath) const { return refused_.contains(assetPath); }
-    /// Reads an asset with its companions and what it names, and checks that a script compiles. `ImportCheck` checks
-    /// the rest.
-    Loaded Load(const std::string& assetPath) const;
+    /// Reads an asset with its companions, and checks that a script compiles. `ImportCheck` checks the rest.
+    Vessa::AssetFile Load(const std::string& assetPath) const;
     /// An asset with its companions.
     Vessa::AssetFile Read(const std::string& assetPath) const;
 

@@ -104,7 +104,8 @@ private:
         for (const auto& [assetPath, sourceFile] : sources_.Files()) {
             catalog_.AddAsset(assetPath);
             catalog_.AddReferences(assetPath, sources_.ReferencesOf(assetPath));
-            refusals_.Note([&] { CheckBundleName(assetPath, sourceFile); });
+            refusals_.Note(
+                [&assetPath = assetPath, &sourceFile = sourceFile] { CheckBundleName(assetPath, sourceFile); });
         }
         ImportCheck imports(sources_);
         std::size_t checked = 0;
@@ -115,9 +116,9 @@ private:
                 // The sources noted why already.
                 if (sources_.IsRefused(assetPath)) continue;
                 refusals_.Note([&] {
-                    AssetSources::Loaded asset = sources_.Load(assetPath);
-                    imports.Check(asset.file);
-                    bundle.Add(std::move(asset.file));
+                    AssetFile asset = sources_.Load(assetPath);
+                    imports.Check(asset);
+                    bundle.Add(std::move(asset));
                 });
             }
             // Once the build is to fail, there is nothing to publish.

@@ -30,9 +30,13 @@ ImportCheck::~ImportCheck() {
 }
 
 void ImportCheck::Check(const AssetFile& file) {
+    ownChecked_.insert(file.path);
+    // Kept, made or not, only for those that name it, so that a check that fails does not hold what it made.
+    const ScopeExit done([&] {
+        if (!needed_.contains(file.path)) Forget(file.path);
+    });
     // A text cannot fail: it is made only for an asset that names it.
     if (AssetImporters::Find(file.path) && !checked_.contains(file.path)) Make(file.path, &file);
-    if (!needed_.contains(file.path)) Forget(file.path);
 }
 
 const AssetObjects& ImportCheck::Imported(const std::string& assetPath) {
@@ -73,17 +77,18 @@ Ref<Object> ImportCheck::Resolve(std::string_view reference, const TypeInfo& typ
 
 void ImportCheck::Release(const std::string& assetPath) {
     const auto found = needed_.find(assetPath);
-    if (found != needed_.end() && --found->second == 0) {
-        needed_.erase(found);
-        Forget(assetPath);
-    }
+    if (found == needed_.end() || --found->second > 0) return;
+    needed_.erase(found);
+    // One that failed for those that name it is made again by its own check.
+    if (checked_.contains(assetPath) || ownChecked_.contains(assetPath)) Forget(assetPath);
 }
 
 void ImportCheck::Forget(const std::string& assetPath) {
-    const auto found = made_.find(assetPath);
-    if (found == made_.end()) return;
-    Destroy(found->second);
-    made_.erase(found);
+    if (!forgotten_.insert(assetPath).second) return;
+    if (const auto found = made_.find(assetPath); found != made_.end()) {
+        Destroy(found->second);
+        made_.erase(found);
+    }
     for (const std::string& named : sources_.ReferencesOf(assetPath)) Release(named);
 }
 

@@ -35,12 +35,15 @@ private:
     Vessa::Ref<Vessa::Object> Resolve(std::string_view reference, const Vessa::TypeInfo& type);
     /// One fewer asset names it; after the last it is forgotten.
     void Release(const std::string& assetPath);
-    /// Destroys what it made, which releases what it names.
+    /// Once, destroys what it made, if anything, and releases what it names.
     void Forget(const std::string& assetPath);
 
     const AssetSources& sources_;
     std::map<std::string, Vessa::AssetObjects> made_;
+    /// Those that have been made.
     std::set<std::string> checked_;
+    /// Those whose own check has come, and those that no longer hold what they name.
+    std::set<std::string> ownChecked_, forgotten_;
     /// By asset: how many of those that name it are still to be checked or kept.
     std::map<std::string, std::size_t> needed_;
     /// The assets being made, each named by the one before it.

@@ -38,8 +38,9 @@ public:
                 operands.push_back(word);
                 continue;
             }
-            if (std::ranges::find(options, word) == options.end()) throw Error(Format("unknown option {0}", word));
-            if (++i == words.size()) throw Error(Format("{0} needs a value", word));
+            if (std::ranges::find(options, word) == options.end())
+                throw Error(Format("unknown option {0}; see --help", word));
+            if (++i == words.size()) throw Error(Format("{0} needs a value; see --help", word));
             values_[word] = words[i];
         }
         if (operands.size() + 1 != Split(form, ' ').size() || std::ranges::count(operands, "") > 0) {

@@ -67,7 +67,7 @@ public:
 
 private:
     static constexpr std::uint8_t kDefineTables = 0xC4, kBaselineFrame = 0xC0, kProgressiveFrame = 0xC2,
-                                  kStartOfScan = 0xDA, kEndOfImage = 0xD9, kPrecision = 8;
+                                  kStartOfScan = 0xDA, kEndOfImage = 0xD9, kWidePrecision = 12;
     static constexpr std::size_t kMaxCodes = 256, kLengths = 16, kTableIds = 4;
     enum Class { kDc, kAc };
 
@@ -92,8 +92,9 @@ private:
         for (const UnreadFrames& frames : kUnreadFrames) {
             if (marker >= frames.first && marker <= frames.last) kind = frames.kind;
         }
-        if (marker >= kBaselineFrame && marker <= kProgressiveFrame && ByteAt(header) != kPrecision) {
-            kind = Format("a {0}-bit JPG", int{ByteAt(header)});
+        // A JPG has 8 or 12 bits a sample: any other precision is damage, which the library refuses as such.
+        if (marker >= kBaselineFrame && marker <= kProgressiveFrame && ByteAt(header) == kWidePrecision) {
+            kind = "a 12-bit JPG";
         }
         if (kind.empty()) return;
         throw Error(

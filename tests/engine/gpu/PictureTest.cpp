@@ -122,6 +122,11 @@ TEST(Picture, AKindOfPictureThatIsNotReadIsRefusedWithWhatItIsAndHowToSaveIt) {
     EXPECT_EQ(Outcome("unsupported-cgbi.png"),
               "The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; save it again as a "
               "plain PNG");
+    // A precision that no JPG has, or none at all, is damage rather than a kind.
+    const std::string cut = plain.substr(0, frame + 4);
+    for (const std::string& damaged : {WithFrame('\xC0', 0), WithFrame('\xC2', 9), cut}) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(damaged)); }), Not(HasSubstr("-bit JPG")));
+    }
     // An 8-bit frame of the extended kind is read.
     EXPECT_EQ(Picture::Decode(AsBytes(WithFrame('\xC1'))).pixels, Picture::Decode(AsBytes(Jpg())).pixels);
 }
