@@ -60,7 +60,7 @@ void BundleReference::StopLoading() {
 
 void BundleReference::Unload(bool withObjects) {
     SetAssetBundle();
-    for (const auto& [path, request] : reqAssets) uses_[path].requested = false;
+    for (const auto& [use, request] : reqAssets) use->requested = false;
     reqAssets.clear();
     reqAllAssets = nullptr;
     if (const Ref<AssetBundle> bundle = std::exchange(assetBundle, nullptr)) bundle->Unload(withObjects);
@@ -78,7 +78,7 @@ Ref<Object> BundleReference::Load(const std::string& path, const TypeInfo& type)
 void BundleReference::StartAsyncLoadAsset(const std::string& path, const TypeInfo& type) {
     AssetUse& use = uses_[path];
     if (use.Holds(type) || std::exchange(use.requested, true)) return;
-    reqAssets.emplace_back(path, assetBundle->LoadAssetAsync(path, type));
+    reqAssets.emplace_back(&use, assetBundle->LoadAssetAsync(path, type));
 }
 
 void BundleReference::AsyncLoadAll() {
@@ -92,11 +92,10 @@ bool BundleReference::TickLoad() {
     }
     // Newest first, since that is the one least likely to be done.
     for (; !reqAssets.empty(); reqAssets.pop_back()) {
-        const auto& [path, request] = reqAssets.back();
+        const auto& [use, request] = reqAssets.back();
         if (!request->IsDone()) return false;
-        AssetUse& use = uses_[path];
-        use.requested = false;
-        use.asset = request->Asset();
+        use->requested = false;
+        use->asset = request->Asset();
     }
     return true;
 }
@@ -106,7 +105,8 @@ void BundleReference::BundleRefCount(int change, const std::string& assetPath) {
     const auto use = uses_.try_emplace(assetPath).first;
     if ((use->second.count += change) != 0) return;
     const Ref<Object> asset = std::move(use->second.asset);
-    uses_.erase(use);
+    // A load in flight records its asset in the use when it is done.
+    if (!use->second.requested) uses_.erase(use);
     if (asset) ResourceCache::UnloadBundleReference(asset);
 }
 

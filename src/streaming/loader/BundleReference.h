@@ -74,7 +74,8 @@ private:
     bool disposed_ = false;
     /// By asset path.
     StringMap<AssetUse> uses_;
-    std::vector<std::pair<std::string, Ref<AssetRequest>>> reqAssets;
+    /// Each names the use that it loads for, which stays while the load is in flight.
+    std::vector<std::pair<AssetUse*, Ref<AssetRequest>>> reqAssets;
     Ref<AssetRequest> reqAllAssets;
     AssetObjects allAsset;
 };
