@@ -67,18 +67,26 @@ void BundleReference::Unload(bool withObjects) {
     if (fileStream) std::exchange(fileStream, nullptr)->Close();
 }
 
-Ref<Object> BundleReference::Load(const std::string& path, const TypeInfo& type) {
+std::unordered_map<std::string_view, BundleReference::AssetUse>::iterator BundleReference::UseOf(
+    const SharedName& path) {
+    const auto [entry, added] = uses_.try_emplace(*path);
+    if (added) entry->second.path = path;
+    return entry;
+}
+
+Ref<Object> BundleReference::Load(const SharedName& path, const TypeInfo& type) {
     if (!assetBundle) return nullptr;
-    if (const AssetUse& use = uses_[path]; use.Holds(type)) return use.asset;
-    Ref<Object> asset = assetBundle->LoadAsset(path, type);
-    if (asset) uses_[path].asset = asset;
+    AssetUse& use = UseOf(path)->second;
+    if (use.Holds(type)) return use.asset;
+    Ref<Object> asset = assetBundle->LoadAsset(*path, type);
+    if (asset) use.asset = asset;
     return asset;
 }
 
-void BundleReference::StartAsyncLoadAsset(const std::string& path, const TypeInfo& type) {
-    AssetUse& use = uses_[path];
+void BundleReference::StartAsyncLoadAsset(const SharedName& path, const TypeInfo& type) {
+    AssetUse& use = UseOf(path)->second;
     if (use.Holds(type) || std::exchange(use.requested, true)) return;
-    reqAssets.emplace_back(&use, assetBundle->LoadAssetAsync(path, type));
+    reqAssets.emplace_back(&use, assetBundle->LoadAssetAsync(*path, type));
 }
 
 void BundleReference::AsyncLoadAll() {
@@ -100,9 +108,9 @@ bool BundleReference::TickLoad() {
     return true;
 }
 
-void BundleReference::BundleRefCount(int change, const std::string& assetPath) {
+void BundleReference::BundleRefCount(int change, const SharedName& assetPath) {
     referenceCount += change;
-    const auto use = uses_.try_emplace(assetPath).first;
+    const auto use = UseOf(assetPath);
     if ((use->second.count += change) != 0) return;
     const Ref<Object> asset = std::move(use->second.asset);
     // A load in flight records its asset in the use when it is done.

@@ -105,11 +105,11 @@ void TesselLoader::RequestSyncLoadBundle(const Locations& locations) {
     }
 }
 
-Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo* type) {
+Ref<Object> TesselLoader::ImmediateLoad(const LocationPtr& location, const TypeInfo* type) {
     return LoadAtOnce(location, type, true);
 }
 
-Ref<Object> TesselLoader::LoadAtOnce(const Location& location, const TypeInfo* type, bool counted) {
+Ref<Object> TesselLoader::LoadAtOnce(const LocationPtr& location, const TypeInfo* type, bool counted) {
     const ScopeExit restore(
         [this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
     const AssetTesselPtr reference = LoadAssetTessel(location);
@@ -183,7 +183,7 @@ void TesselLoader::StartRequest(TesselHandlePtr handle) {
     for (TesselHandle::Item& item : handle->items) {
         if (!item.location) continue;
         Guarded([&] {
-            item.abTessel = LoadAssetTessel(*item.location);
+            item.abTessel = LoadAssetTessel(item.location);
             item.abTessel->AddRefCount(+1);
             item.counted = true;
         });
@@ -195,16 +195,17 @@ void TesselLoader::StartRequest(TesselHandlePtr handle) {
     }
 }
 
-AssetTesselPtr TesselLoader::LoadAssetTessel(const Location& location) {
-    BundleReferencePtr main = bundles_.LoadBundleRef(location.mainBundle);
+AssetTesselPtr TesselLoader::LoadAssetTessel(const LocationPtr& location) {
+    BundleReferencePtr main = bundles_.LoadBundleRef(location->mainBundle);
     std::vector<BundleReferencePtr> dependencies;
-    dependencies.reserve(location.depAssetBundles.size());
-    for (const std::string& name : location.depAssetBundles) dependencies.push_back(bundles_.LoadBundleRef(name));
+    dependencies.reserve(location->depAssetBundles.size());
+    for (const std::string& name : location->depAssetBundles) dependencies.push_back(bundles_.LoadBundleRef(name));
 
-    const std::string& path = location.assetPath.empty() ? location.mainBundle : location.assetPath;
+    const std::string& path = location->assetPath.empty() ? location->mainBundle : location->assetPath;
     auto entry = assetTesselDic.find(path);
     if (entry == assetTesselDic.end()) {
-        const auto reference = std::make_shared<AssetTessel>(path);
+        // The reference shares the location's name, and keeps the location for it.
+        const auto reference = std::make_shared<AssetTessel>(SharedName(location, &path));
         entry = assetTesselDic.emplace(reference->assetPath, reference).first;
     }
     entry->second->Bind(std::move(main), dependencies);
