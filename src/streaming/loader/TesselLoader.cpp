@@ -202,12 +202,9 @@ AssetTesselPtr TesselLoader::LoadAssetTessel(const LocationPtr& location) {
     for (const std::string& name : location->depAssetBundles) dependencies.push_back(bundles_.LoadBundleRef(name));
 
     const std::string& path = location->assetPath.empty() ? location->mainBundle : location->assetPath;
-    auto entry = assetTesselDic.find(path);
-    if (entry == assetTesselDic.end()) {
-        // The reference shares the location's name, and keeps the location for it.
-        const auto reference = std::make_shared<AssetTessel>(SharedName(location, &path));
-        entry = assetTesselDic.emplace(reference->assetPath, reference).first;
-    }
+    const auto [entry, added] = assetTesselDic.try_emplace(path);
+    // The reference shares the location's name, which the key views, and keeps the location for it.
+    if (added) entry->second = std::make_shared<AssetTessel>(SharedName(location, &path));
     entry->second->Bind(std::move(main), dependencies);
     return entry->second;
 }
