@@ -84,7 +84,13 @@ void TesselLoader::DropRequests() {
 
 TesselHandle& TesselLoader::RequestSyncLoad(const LocationPtr& location, AsyncPriority priority) {
     TesselHandle& handle = Enqueue({&location, 1}, false, priority);
-    TesselHandlesDic.emplace(handle.uid, &handle);
+    if (handle.entry.empty()) {
+        TesselHandlesDic.emplace(handle.uid, &handle);
+    } else {
+        handle.entry.key() = handle.uid;
+        handle.entry.mapped() = &handle;
+        TesselHandlesDic.insert(std::move(handle.entry));
+    }
     return handle;
 }
 
@@ -270,7 +276,7 @@ void TesselLoader::Deliver(Handles& handles, int limit) {
 }
 
 void TesselLoader::TickOnCallBack(TesselHandle& handle) {
-    TesselHandlesDic.erase(handle.uid);
+    if (auto entry = TesselHandlesDic.extract(handle.uid)) handle.entry = std::move(entry);
     if (handle.templateInstantiate) TesselManager::Instance().DestroyInstantiateInfo(handle.uid);
     if (handle.stopLoad) {
         GiveBack(handle);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <deque>
-#include <memory_resource>
 #include <unordered_map>
 
 #include "streaming/loader/BundleLoader.h"
@@ -127,9 +126,8 @@ private:
     Handles callBackLoaded;
     /// Instances, which no limit holds back.
     Handles callBackImmediate;
-    std::pmr::unsynchronized_pool_resource entryPool_;
     /// The single requests, wherever they are.
-    std::pmr::unordered_map<int, TesselHandle*> TesselHandlesDic{&entryPool_};
+    std::unordered_map<int, TesselHandle*> TesselHandlesDic;
 
     /// The keys are the references' own paths.
     std::unordered_map<std::string_view, AssetTesselPtr> assetTesselDic;
