@@ -4,15 +4,15 @@
 
 namespace Tessel {
 
-AssetTessel::AssetTessel(std::string path) : assetPath(std::move(path)) {
+AssetTessel::AssetTessel(SharedName path) : sharedPath(std::move(path)) {
     ++Count;
 }
 
 void AssetTessel::Bind(BundleReferencePtr main, std::span<const BundleReferencePtr> dependencies) {
     if (main == mainRef && std::ranges::equal(dependencies, bundleRefs)) return;
     if (referenceCount != 0) {
-        main->BundleRefCount(+1, assetPath);
-        for (const BundleReferencePtr& bundle : dependencies) bundle->BundleRefCount(+1, assetPath);
+        main->BundleRefCount(+1, sharedPath);
+        for (const BundleReferencePtr& bundle : dependencies) bundle->BundleRefCount(+1, sharedPath);
         BundleRefCount(-1);
     }
     mainRef = std::move(main);
@@ -26,8 +26,8 @@ void AssetTessel::AddRefCount(int change) {
 }
 
 void AssetTessel::BundleRefCount(int change) const {
-    if (mainRef) mainRef->BundleRefCount(change, assetPath);
-    for (const BundleReferencePtr& bundle : bundleRefs) bundle->BundleRefCount(change, assetPath);
+    if (mainRef) mainRef->BundleRefCount(change, sharedPath);
+    for (const BundleReferencePtr& bundle : bundleRefs) bundle->BundleRefCount(change, sharedPath);
 }
 
 bool AssetTessel::abDone() const {
@@ -39,7 +39,7 @@ void AssetTessel::StartAsyncLoad(const TypeInfo& type, bool wholeBundle) {
     if (wholeBundle) {
         mainRef->AsyncLoadAll();
     } else {
-        mainRef->StartAsyncLoadAsset(assetPath, type);
+        mainRef->StartAsyncLoadAsset(sharedPath, type);
     }
 }
 
@@ -52,7 +52,7 @@ bool AssetTessel::loadAssetAsyncIsDone() const {
 }
 
 Ref<Object> AssetTessel::LoadAsset(const TypeInfo& type) const {
-    return abDone() ? BundleReferencePtr(mainRef)->Load(assetPath, type) : nullptr;
+    return abDone() ? BundleReferencePtr(mainRef)->Load(sharedPath, type) : nullptr;
 }
 
 void AssetTessel::Dispose() {

@@ -10,7 +10,7 @@ public:
     /// References that are not disposed.
     static inline int Count = 0;
 
-    explicit AssetTessel(std::string path);
+    explicit AssetTessel(SharedName path);
     AssetTessel(const AssetTessel&) = delete;
     AssetTessel& operator=(const AssetTessel&) = delete;
     ~AssetTessel() { Dispose(); }
@@ -34,7 +34,9 @@ public:
     bool IsDisposed() const { return disposed_; }
 
     const int uid = GUID::GetUID();
-    const std::string assetPath;
+    /// The location's name, which the bundles' records of the path share.
+    const SharedName sharedPath;
+    const std::string& assetPath = *sharedPath;
 
 private:
     void BundleRefCount(int change) const;

@@ -60,25 +60,33 @@ void BundleReference::StopLoading() {
 
 void BundleReference::Unload(bool withObjects) {
     SetAssetBundle();
-    for (const auto& [path, request] : reqAssets) uses_[path].requested = false;
+    for (const auto& [use, request] : reqAssets) use->requested = false;
     reqAssets.clear();
     reqAllAssets = nullptr;
     if (const Ref<AssetBundle> bundle = std::exchange(assetBundle, nullptr)) bundle->Unload(withObjects);
     if (fileStream) std::exchange(fileStream, nullptr)->Close();
 }
 
-Ref<Object> BundleReference::Load(const std::string& path, const TypeInfo& type) {
+std::unordered_map<std::string_view, BundleReference::AssetUse>::iterator BundleReference::UseOf(
+    const SharedName& path) {
+    const auto [entry, added] = uses_.try_emplace(*path);
+    if (added) entry->second.path = path;
+    return entry;
+}
+
+Ref<Object> BundleReference::Load(const SharedName& path, const TypeInfo& type) {
     if (!assetBundle) return nullptr;
-    if (const AssetUse& use = uses_[path]; use.Holds(type)) return use.asset;
-    Ref<Object> asset = assetBundle->LoadAsset(path, type);
-    if (asset) uses_[path].asset = asset;
+    AssetUse& use = UseOf(path)->second;
+    if (use.Holds(type)) return use.asset;
+    Ref<Object> asset = assetBundle->LoadAsset(*path, type);
+    if (asset) use.asset = asset;
     return asset;
 }
 
-void BundleReference::StartAsyncLoadAsset(const std::string& path, const TypeInfo& type) {
-    AssetUse& use = uses_[path];
+void BundleReference::StartAsyncLoadAsset(const SharedName& path, const TypeInfo& type) {
+    AssetUse& use = UseOf(path)->second;
     if (use.Holds(type) || std::exchange(use.requested, true)) return;
-    reqAssets.emplace_back(path, assetBundle->LoadAssetAsync(path, type));
+    reqAssets.emplace_back(&use, assetBundle->LoadAssetAsync(*path, type));
 }
 
 void BundleReference::AsyncLoadAll() {
@@ -92,21 +100,21 @@ bool BundleReference::TickLoad() {
     }
     // Newest first, since that is the one least likely to be done.
     for (; !reqAssets.empty(); reqAssets.pop_back()) {
-        const auto& [path, request] = reqAssets.back();
+        const auto& [use, request] = reqAssets.back();
         if (!request->IsDone()) return false;
-        AssetUse& use = uses_[path];
-        use.requested = false;
-        use.asset = request->Asset();
+        use->requested = false;
+        use->asset = request->Asset();
     }
     return true;
 }
 
-void BundleReference::BundleRefCount(int change, const std::string& assetPath) {
+void BundleReference::BundleRefCount(int change, const SharedName& assetPath) {
     referenceCount += change;
-    const auto use = uses_.try_emplace(assetPath).first;
+    const auto use = UseOf(assetPath);
     if ((use->second.count += change) != 0) return;
     const Ref<Object> asset = std::move(use->second.asset);
-    uses_.erase(use);
+    // A load in flight records its asset in the use when it is done.
+    if (!use->second.requested) uses_.erase(use);
     if (asset) ResourceCache::UnloadBundleReference(asset);
 }
 

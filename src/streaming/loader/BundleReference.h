@@ -34,9 +34,9 @@ public:
     void StopLoading();
 
     /// At once; empty when the bundle or the asset is missing.
-    Ref<Object> Load(const std::string& path, const TypeInfo& type);
+    Ref<Object> Load(const SharedName& path, const TypeInfo& type);
     /// Loads of one path share a request, and an asset that is loaded needs none.
-    void StartAsyncLoadAsset(const std::string& path, const TypeInfo& type);
+    void StartAsyncLoadAsset(const SharedName& path, const TypeInfo& type);
     void AsyncLoadAll();
     /// Collects the finished asset loads; true when none is left.
     bool TickLoad();
@@ -45,7 +45,7 @@ public:
     int ReferenceCount() const { return referenceCount; }
     void BundleRefCount(int change) { referenceCount += change; }
     /// When the path's count reaches 0, its asset is let go.
-    void BundleRefCount(int change, const std::string& assetPath);
+    void BundleRefCount(int change, const SharedName& assetPath);
 
     /// Unloads the bundle, with its objects while `TesselConfig::bundleUnload` is on.
     void Dispose();
@@ -60,10 +60,14 @@ private:
         /// The type matters because one path may yield several objects, such as a picture's texture and its sprite.
         bool Holds(const TypeInfo& type) const;
 
+        /// Keeps the key alive.
+        SharedName path;
         int count = 0;
         bool requested = false;
         Ref<Object> asset;
     };
+
+    std::unordered_map<std::string_view, AssetUse>::iterator UseOf(const SharedName& path);
 
     void Unload(bool withObjects);
 
@@ -73,8 +77,9 @@ private:
     int referenceCount = 0;
     bool disposed_ = false;
     /// By asset path.
-    StringMap<AssetUse> uses_;
-    std::vector<std::pair<std::string, Ref<AssetRequest>>> reqAssets;
+    std::unordered_map<std::string_view, AssetUse> uses_;
+    /// Each names the use that it loads for, which stays while the load is in flight.
+    std::vector<std::pair<AssetUse*, Ref<AssetRequest>>> reqAssets;
     Ref<AssetRequest> reqAllAssets;
     AssetObjects allAsset;
 };

@@ -6,7 +6,8 @@
 
 namespace Tessel {
 
-/// Where an asset lies, or a bundle when `assetPath` is empty.
+/// Where an asset lies, or a bundle when `assetPath` is empty. Its names do not change once it is made, so that the
+/// loader's records can share them.
 struct Location {
     std::string assetPath;
     std::vector<std::string> depAssetBundles;
@@ -18,6 +19,8 @@ struct Location {
 /// Shared between a locator's cache and the requests, which keep theirs until they are delivered.
 using LocationPtr = std::shared_ptr<Location>;
 using Locations = std::vector<LocationPtr>;
+/// A name of a location, which keeps the location alive.
+using SharedName = std::shared_ptr<const std::string>;
 
 /// Numbers requests, asset references and bundle references alike.
 class GUID {

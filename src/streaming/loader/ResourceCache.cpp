@@ -19,8 +19,8 @@ void ResourceCache::Reset() {
 
 void ResourceCache::StoreAsset(const Ref<Object>& asset, const AssetTesselPtr& reference) {
     if (!asset || !assetDic.try_emplace(asset->InstanceId(), AssetRecord{asset, reference}).second) return;
-    path2StreamDic.try_emplace(reference->assetPath, PathRecord{reference, {}})
-        .first->second.instanceIds.push_back(asset->InstanceId());
+    const auto [entry, added] = path2StreamDic.try_emplace(reference->assetPath, reference, asset->InstanceId());
+    if (!added) entry->second.otherIds.push_back(asset->InstanceId());
 }
 
 bool ResourceCache::ReleaseAsset(const Ref<Object>& asset, int num) {
@@ -29,7 +29,7 @@ bool ResourceCache::ReleaseAsset(const Ref<Object>& asset, int num) {
 
 bool ResourceCache::ReleaseAsset(std::string_view path, int num) {
     const PathRecord* record = Lookup(path2StreamDic, path);
-    return record && ReleaseAsset(record->instanceIds.front(), num);
+    return record && ReleaseAsset(record->instanceId, num);
 }
 
 bool ResourceCache::ReleaseAsset(int instanceId, int num) {
@@ -47,7 +47,8 @@ void ResourceCache::ReleaseReference(AssetTesselPtr reference, int num) {
 void ResourceCache::Forget(const AssetTessel& reference) {
     const auto record = path2StreamDic.extract(reference.assetPath);
     if (!record) return;
-    for (const int instanceId : record.mapped().instanceIds) assetDic.erase(instanceId);
+    assetDic.erase(record.mapped().instanceId);
+    for (const int instanceId : record.mapped().otherIds) assetDic.erase(instanceId);
 }
 
 int ResourceCache::GetRefCount(const Ref<Object>& asset) const {

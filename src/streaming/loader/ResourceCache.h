@@ -52,7 +52,9 @@ private:
     /// Most paths yield one object; a picture may be out as a texture and as a sprite.
     struct PathRecord {
         AssetTesselPtr reference;
-        std::vector<int> instanceIds;
+        int instanceId;
+        /// Kept apart, so that a path of one object needs no list.
+        std::vector<int> otherIds;
     };
     struct AssetRecord {
         Ref<Object> asset;

@@ -26,7 +26,7 @@ TesselHandlePtr TesselHandle::Create(std::span<const LocationPtr> locations, boo
 
 void TesselHandle::Dispose(TesselHandlePtr handle) {
     handle->items.clear();
-    *handle = {.items = std::move(handle->items)};
+    *handle = {.items = std::move(handle->items), .entry = std::move(handle->entry)};
     CacheFactory<TesselHandle>::Recycle(std::move(handle));
 }
 

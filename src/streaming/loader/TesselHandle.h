@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "streaming/loader/AssetTessel.h"
 #include "streaming/resources/LoadTypes.h"
 
@@ -49,6 +51,9 @@ public:
     bool stopLoad = false;
     /// The loader's forced releases when the request took its counts: a later one has taken them all.
     int forcedReleases = 0;
+    /// The entry that finds a single request by its uid while the loader holds it, kept with the handle in the pool
+    /// so that a steady stream of requests allocates none.
+    std::unordered_map<int, TesselHandle*>::node_type entry;
 };
 
 using TesselHandlePtr = std::unique_ptr<TesselHandle>;

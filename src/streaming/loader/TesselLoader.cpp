@@ -84,7 +84,13 @@ void TesselLoader::DropRequests() {
 
 TesselHandle& TesselLoader::RequestSyncLoad(const LocationPtr& location, AsyncPriority priority) {
     TesselHandle& handle = Enqueue({&location, 1}, false, priority);
-    TesselHandlesDic.emplace(handle.uid, &handle);
+    if (handle.entry.empty()) {
+        TesselHandlesDic.emplace(handle.uid, &handle);
+    } else {
+        handle.entry.key() = handle.uid;
+        handle.entry.mapped() = &handle;
+        TesselHandlesDic.insert(std::move(handle.entry));
+    }
     return handle;
 }
 
@@ -105,11 +111,11 @@ void TesselLoader::RequestSyncLoadBundle(const Locations& locations) {
     }
 }
 
-Ref<Object> TesselLoader::ImmediateLoad(const Location& location, const TypeInfo* type) {
+Ref<Object> TesselLoader::ImmediateLoad(const LocationPtr& location, const TypeInfo* type) {
     return LoadAtOnce(location, type, true);
 }
 
-Ref<Object> TesselLoader::LoadAtOnce(const Location& location, const TypeInfo* type, bool counted) {
+Ref<Object> TesselLoader::LoadAtOnce(const LocationPtr& location, const TypeInfo* type, bool counted) {
     const ScopeExit restore(
         [this, was = std::exchange(bundles_.immediateLoad, true)] { bundles_.immediateLoad = was; });
     const AssetTesselPtr reference = LoadAssetTessel(location);
@@ -183,7 +189,7 @@ void TesselLoader::StartRequest(TesselHandlePtr handle) {
     for (TesselHandle::Item& item : handle->items) {
         if (!item.location) continue;
         Guarded([&] {
-            item.abTessel = LoadAssetTessel(*item.location);
+            item.abTessel = LoadAssetTessel(item.location);
             item.abTessel->AddRefCount(+1);
             item.counted = true;
         });
@@ -195,18 +201,16 @@ void TesselLoader::StartRequest(TesselHandlePtr handle) {
     }
 }
 
-AssetTesselPtr TesselLoader::LoadAssetTessel(const Location& location) {
-    BundleReferencePtr main = bundles_.LoadBundleRef(location.mainBundle);
+AssetTesselPtr TesselLoader::LoadAssetTessel(const LocationPtr& location) {
+    BundleReferencePtr main = bundles_.LoadBundleRef(location->mainBundle);
     std::vector<BundleReferencePtr> dependencies;
-    dependencies.reserve(location.depAssetBundles.size());
-    for (const std::string& name : location.depAssetBundles) dependencies.push_back(bundles_.LoadBundleRef(name));
+    dependencies.reserve(location->depAssetBundles.size());
+    for (const std::string& name : location->depAssetBundles) dependencies.push_back(bundles_.LoadBundleRef(name));
 
-    const std::string& path = location.assetPath.empty() ? location.mainBundle : location.assetPath;
-    auto entry = assetTesselDic.find(path);
-    if (entry == assetTesselDic.end()) {
-        const auto reference = std::make_shared<AssetTessel>(path);
-        entry = assetTesselDic.emplace(reference->assetPath, reference).first;
-    }
+    const std::string& path = location->assetPath.empty() ? location->mainBundle : location->assetPath;
+    const auto [entry, added] = assetTesselDic.try_emplace(path);
+    // The reference shares the location's name, which the key views, and keeps the location for it.
+    if (added) entry->second = std::make_shared<AssetTessel>(SharedName(location, &path));
     entry->second->Bind(std::move(main), dependencies);
     return entry->second;
 }
@@ -272,7 +276,7 @@ void TesselLoader::Deliver(Handles& handles, int limit) {
 }
 
 void TesselLoader::TickOnCallBack(TesselHandle& handle) {
-    TesselHandlesDic.erase(handle.uid);
+    if (auto entry = TesselHandlesDic.extract(handle.uid)) handle.entry = std::move(entry);
     if (handle.templateInstantiate) TesselManager::Instance().DestroyInstantiateInfo(handle.uid);
     if (handle.stopLoad) {
         GiveBack(handle);

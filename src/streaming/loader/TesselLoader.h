@@ -2,7 +2,6 @@
 
 #include <array>
 #include <deque>
-#include <memory_resource>
 #include <unordered_map>
 
 #include "streaming/loader/BundleLoader.h"
@@ -33,16 +32,16 @@ public:
     /// Loads the locations' bundles and pins them for good.
     void RequestSyncLoadBundle(const Locations& locations);
     /// Counts a reference even when nothing could be loaded. A null type asks for none.
-    Ref<Object> ImmediateLoad(const Location& location, const TypeInfo* type);
+    Ref<Object> ImmediateLoad(const LocationPtr& location, const TypeInfo* type);
     /// Counts no reference, so the asset may go in the next clean.
     template <class T>
-    Ref<T> ImmediateLoad(const Location& location) {
+    Ref<T> ImmediateLoad(const LocationPtr& location) {
         return Cast<T>(LoadAtOnce(location, &TypeOf<T>(), false));
     }
     template <class T>
     void ImmediateLoad(const Locations& locations) {
         for (const LocationPtr& location : locations) {
-            if (location) ImmediateLoad<T>(*location);
+            if (location) ImmediateLoad<T>(location);
         }
     }
     /// Cancels a single request. It is still delivered, empty, and then gives back the references that it took.
@@ -91,10 +90,10 @@ private:
     };
 
     TesselHandle& Enqueue(std::span<const LocationPtr> locations, bool isArray, AsyncPriority priority);
-    Ref<Object> LoadAtOnce(const Location& location, const TypeInfo* type, bool counted);
+    Ref<Object> LoadAtOnce(const LocationPtr& location, const TypeInfo* type, bool counted);
     void TakeFromPriorityLists();
     void StartRequest(TesselHandlePtr handle);
-    AssetTesselPtr LoadAssetTessel(const Location& location);
+    AssetTesselPtr LoadAssetTessel(const LocationPtr& location);
     void StartAsyncLoadAllAssets(TesselHandlePtr handle);
     void TickAsyncLoadAsset();
     void TickAsyncLoadAssetIsDone();
@@ -127,9 +126,8 @@ private:
     Handles callBackLoaded;
     /// Instances, which no limit holds back.
     Handles callBackImmediate;
-    std::pmr::unsynchronized_pool_resource entryPool_;
     /// The single requests, wherever they are.
-    std::pmr::unordered_map<int, TesselHandle*> TesselHandlesDic{&entryPool_};
+    std::unordered_map<int, TesselHandle*> TesselHandlesDic;
 
     /// The keys are the references' own paths.
     std::unordered_map<std::string_view, AssetTesselPtr> assetTesselDic;

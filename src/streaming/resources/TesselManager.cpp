@@ -58,7 +58,7 @@ int TesselManager::Request(const std::optional<Locations>& locations, AsyncPrior
 
 Ref<Object> TesselManager::ImmediateLoad(std::string_view assetPath, const TypeInfo* type) {
     const LocationPtr location = locatorMap.GetLocation(assetPath, type);
-    return location ? GetLoader()->ImmediateLoad(*location, type) : nullptr;
+    return location ? GetLoader()->ImmediateLoad(location, type) : nullptr;
 }
 
 Ref<TextAsset> TesselManager::LoadText(std::string_view assetPath) {

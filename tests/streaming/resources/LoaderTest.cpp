@@ -409,7 +409,7 @@ TEST_F(LoaderThreads, AnAssetThatALoadLeftWithoutACountIsForgottenByTheClean) {
     const auto located = AssetLocator().TryGetList("Assets/AssetsPackage/b.txt", &TypeOf<TextAsset>());
     ASSERT_TRUE(located);
     ASSERT_THAT(*located, Not(IsEmpty()));
-    EXPECT_EQ(TesselManager::Instance().GetLoader()->ImmediateLoad<TextAsset>(*located->at(0))->Text(), "B");
+    EXPECT_EQ(TesselManager::Instance().GetLoader()->ImmediateLoad<TextAsset>(located->at(0))->Text(), "B");
     Resources::CleanMemory(true);
     ExpectOnlyBundles(0);
 
