@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxSamples = std::size_t{1} << 27;
 constexpr int kMaxSampleRate = 384000;
-constexpr sf_count_t kFramesPerRead = 4096;
+/// A read takes this many samples, however many channels a frame has.
+constexpr sf_count_t kSamplesPerRead = 8192;
 
 struct MemoryFile {
     ByteSpan bytes;
@@ -50,6 +51,30 @@ Decoder OpenDecoder(MemoryFile& file, SF_INFO& info) {
     return decoder;
 }
 
+/// The library's MP3 reader makes room for a tag as its header claims before it reads it, so a small file could have it
+/// reserve 256 MB. A tag that claims more than the rest of the file is cut short, and the reader stops at it anyway:
+/// the file is read up to it instead. The library itself passes over a tag at the very start.
+ByteSpan BeforeOverlongTag(ByteSpan file) {
+    constexpr std::string_view kTag = "ID3";
+    constexpr std::size_t kVersionAt = 3, kSizeAt = 6, kHeaderSize = 10, kBitsPerSizeByte = 7;
+    constexpr std::uint8_t kFirstVersion = 2, kLastVersion = 4, kSizeBit = 0x80;
+    const std::string_view text = AsText(file);
+    for (std::size_t at = text.find(kTag, 1); at != std::string_view::npos && at + kHeaderSize <= file.size();
+         at = text.find(kTag, at + 1)) {
+        const std::uint8_t version = file[at + kVersionAt];
+        std::size_t size = 0;
+        bool isSize = true;
+        for (std::size_t i = kSizeAt; i < kHeaderSize; ++i) {
+            isSize = isSize && (file[at + i] & kSizeBit) == 0;
+            size = size << kBitsPerSizeByte | file[at + i];
+        }
+        if (isSize && version >= kFirstVersion && version <= kLastVersion && size > file.size() - at - kHeaderSize) {
+            return file.first(at);
+        }
+    }
+    return file;
+}
+
 // Lossy formats overshoot on loud passages, which the library's own conversion would wrap round.
 std::int16_t ToSample(float value) {
     return std::isnan(value) ? 0 : static_cast<std::int16_t>(std::clamp(value * 32768, -32768.0f, 32767.0f));
@@ -60,15 +85,23 @@ std::int16_t ToSample(float value) {
 Waveform Waveform::Decode(ByteSpan file) {
     MemoryFile memory{file};
     SF_INFO info{};
-    const Decoder decoder = OpenDecoder(memory, info);
+    Decoder decoder = OpenDecoder(memory, info);
+    if (const ByteSpan read = BeforeOverlongTag(file);
+        (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG && read.size() < file.size()) {
+        decoder.reset();
+        memory = {read};
+        info = {};
+        decoder = OpenDecoder(memory, info);
+    }
     if (info.channels < 1 || info.samplerate < 1 || info.samplerate > kMaxSampleRate) {
         throw Error("The sound has an impossible format");
     }
 
     Waveform sound{info.samplerate, std::min(info.channels, 2)};
-    std::vector<float> block(kFramesPerRead * info.channels);
-    // The length in the header is not trusted.
-    for (sf_count_t frames; (frames = sf_readf_float(decoder.get(), block.data(), kFramesPerRead)) > 0;) {
+    // Neither the length in the header nor its channels size a reservation.
+    const sf_count_t framesPerRead = std::max<sf_count_t>(1, kSamplesPerRead / info.channels);
+    std::vector<float> block(framesPerRead * info.channels);
+    for (sf_count_t frames; (frames = sf_readf_float(decoder.get(), block.data(), framesPerRead)) > 0;) {
         if (sound.samples.size() + frames * sound.channels > kMaxSamples) throw Error("The sound is too long");
         for (sf_count_t frame = 0; frame < frames; ++frame) {
             for (int channel = 0; channel < sound.channels; ++channel) {

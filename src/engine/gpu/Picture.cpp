@@ -57,6 +57,7 @@ public:
             } else {
                 const std::size_t length = ByteAt(at + 2) << 8 | ByteAt(at + 3);
                 CheckFrame(marker, at + 4);
+                CheckRoom(marker, at + 4);
                 if (marker == kProgressiveFrame) progressive_ = true;
                 if (marker == kDefineTables) Define(at + 4, at + 2 + length);
                 if (marker == kStartOfScan) Scan(at + 4);
@@ -101,6 +102,17 @@ private:
             Format("The picture cannot be read: it is {0}; save it as an 8-bit baseline or progressive JPG", kind));
     }
 
+    /// The library makes room for the frame's pixels as its header claims, before it reads a scan. Every 8x8 block of
+    /// the picture takes at least one bit of a scan, so a file of fewer bits cannot hold it.
+    void CheckRoom(std::uint8_t marker, std::size_t header) const {
+        if (marker < kBaselineFrame || marker > kProgressiveFrame) return;
+        const std::size_t height = ByteAt(header + 1) << 8 | ByteAt(header + 2);
+        const std::size_t width = ByteAt(header + 3) << 8 | ByteAt(header + 4);
+        if ((width + 7) / 8 * ((height + 7) / 8) > file_.size() * CHAR_BIT) {
+            throw Error(Format("The picture is damaged: it is too short to hold {0} by {1} pixels", width, height));
+        }
+    }
+
     /// Stuffing, restarts, the start of the image and a temporary marker.
     static bool StandsAlone(std::uint8_t marker) {
         return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
@@ -137,16 +149,33 @@ private:
     bool defined_[2][kTableIds] = {};
 };
 
+/// A PNG's pixels of `depth` bits for each channel, as its header says. Only the bits that the data must hold count:
+/// the library's own filter bytes and padding are left out.
+double PngBits(ByteSpan header) {
+    constexpr std::size_t kWidthAt = 0, kHeightAt = 4, kDepthAt = 8, kColorAt = 9;
+    constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    const auto number = [&](std::size_t at) {
+        return double(header[at]) * (1 << 24) + (header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
+    };
+    const std::uint8_t color = header[kColorAt];
+    const int channels = color < std::size(kChannels) ? kChannels[color] : 0;
+    return number(kWidthAt) * number(kHeightAt) * header[kDepthAt] * channels;
+}
+
 /// The picture library makes room for a PNG's image data as its chunks claim, before it reads them: a small file could
 /// have it take gigabytes. Every chunk up to the end chunk must lie within the file, as the library would refuse it
 /// anyway once it read on; it reads nothing of the end chunk but its type. It would read a CgBI file, whose pixels are
-/// stored in another order and multiplied by their alpha, with red and blue swapped.
+/// stored in another order and multiplied by their alpha, with red and blue swapped. It then makes room for the pixels
+/// that the header claims, so the image data must be able to unpack to that many.
 void CheckPngChunks(ByteSpan file) {
-    constexpr std::size_t kSignatureSize = 8, kHeaderSize = 8, kChecksumSize = 4;
-    constexpr std::string_view kEnd = "IEND", kPhoneLayout = "CgBI";
+    constexpr std::size_t kSignatureSize = 8, kHeaderSize = 8, kChecksumSize = 4, kImageHeaderSize = 13;
+    constexpr std::string_view kEnd = "IEND", kPhoneLayout = "CgBI", kImageHeader = "IHDR", kImageData = "IDAT";
+    // Deflate codes at most 258 bytes in two bits.
+    constexpr double kMostUnpacked = 258 * 4;
+    double pixelBits = 0, packed = 0;
     for (std::size_t at = kSignatureSize; at + kHeaderSize <= file.size();) {
         const std::string_view type = AsText(file.subspan(at + 4, kEnd.size()));
-        if (type == kEnd) return;
+        if (type == kEnd) break;
         if (type == kPhoneLayout) {
             throw Error(
                 "The picture cannot be read: it is a CgBI PNG, reordered for a phone's own reader; "
@@ -155,7 +184,14 @@ void CheckPngChunks(ByteSpan file) {
         const std::size_t length = std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
         if (length > file.size() - at - kHeaderSize)
             throw Error("The picture is damaged: a chunk reaches past its end");
+        if (type == kImageHeader && length >= kImageHeaderSize && at == kSignatureSize) {
+            pixelBits = PngBits(file.subspan(at + kHeaderSize, kImageHeaderSize));
+        }
+        if (type == kImageData) packed += static_cast<double>(length);
         at += kHeaderSize + length + kChecksumSize;
+    }
+    if (packed * kMostUnpacked * CHAR_BIT < pixelBits) {
+        throw Error("The picture is damaged: its image data is too short for its size");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <freetype/ftoutln.h>
 
 #include "engine/base/Error.h"
+#include "engine/base/Format.h"
 #include "engine/base/Immortal.h"
 
 namespace Vessa {
@@ -20,6 +21,29 @@ constexpr int kBoldDivisor = 28;
 constexpr FT_Matrix kItalicShear{0x10000, 0x3600, 0, 0x10000};
 /// No sound font has a glyph or a line of more than this many times its size.
 constexpr int kLargestEms = 4;
+
+/// The library makes room for the font that a WOFF file unpacks to, as its tables claim, before it unpacks them. A
+/// table is stored as it is, or packed with deflate, which unpacks at most 1032 bytes from one: a table that claims
+/// more cannot be held by its bytes.
+void CheckWoffTables(ByteSpan file) {
+    constexpr std::string_view kSignature = "wOFF";
+    constexpr std::size_t kCountAt = 12, kTablesAt = 44, kEntrySize = 20, kMostUnpacked = 258 * 4;
+    if (!AsText(file).starts_with(kSignature)) return;
+    const auto number = [&](std::size_t at, std::size_t size) {
+        std::size_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) value = value << 8 | file[at + i];
+        return value;
+    };
+    if (file.size() < kTablesAt) return;
+    for (std::size_t table = 0, at = kTablesAt; table < number(kCountAt, 2) && at + kEntrySize <= file.size();
+         ++table, at += kEntrySize) {
+        const std::size_t packed = number(at + 8, 4), unpacked = number(at + 12, 4);
+        if (unpacked > packed * kMostUnpacked) {
+            throw Error(
+                Format("The font is damaged: its {0} table claims more than it holds", AsText(file.subspan(at, 4))));
+        }
+    }
+}
 
 struct Library {
     Library() {
@@ -54,6 +78,7 @@ void CopyPixels(const FT_GlyphSlotRec& slot, GlyphPicture& picture) {
 }  // namespace
 
 Typeface::Typeface(ByteSpan file) {
+    CheckWoffTables(file);
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(Immortal<Library>().handle, file.data(), std::ssize(file), 0, &face) == 0) {
         face_.reset(face, FT_Done_Face);

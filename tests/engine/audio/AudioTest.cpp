@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class Audio : public EngineTest {
 protected:
     void Play(Waveform sound) {
@@ -42,6 +44,52 @@ TEST_F(Audio, DamagedFilesAreRefusedOrPlayWhatIsLeft) {
             ErrorOf([&] { EXPECT_LT(Waveform::Decode(AsBytes(file).first(size)).Seconds(), 0.4); });
         }
     }
+}
+
+/// Where the frame `index` of an MP3 of the first MPEG version and layer III begins.
+std::size_t FrameAt(std::string_view mp3, int index) {
+    constexpr int kKilobits[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    constexpr int kRates[] = {44'100, 48'000, 32'000, 1};
+    constexpr int kBytesPerKilobit = 144'000;
+    std::size_t at = 0;
+    for (int i = 0; i < index; ++i) {
+        const auto header = static_cast<std::uint8_t>(mp3[at + 2]);
+        at += kBytesPerKilobit * kKilobits[header >> 4] / kRates[header >> 2 & 3] + (header >> 1 & 1);
+    }
+    return at;
+}
+
+/// A sound file of `channels` channels of silence, as a header of the plain kind describes it.
+std::string WavOf(std::uint16_t channels, std::size_t frames) {
+    const auto bytes = [](std::uint32_t value, std::size_t size) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(value >> 8 * i);
+        return text;
+    };
+    constexpr std::uint32_t kRate = 8000, kSampleSize = 2;
+    const std::string format = bytes(1, 2) + bytes(channels, 2) + bytes(kRate, 4) +
+                               bytes(kRate * channels * kSampleSize, 4) + bytes(channels * kSampleSize, 2) +
+                               bytes(kSampleSize * CHAR_BIT, 2);
+    const std::string data(frames * channels * kSampleSize, '\0');
+    const std::string body = "WAVEfmt " + bytes(format.size(), 4) + format + "data" + bytes(data.size(), 4) + data;
+    return "RIFF" + bytes(body.size(), 4) + body;
+}
+
+TEST_F(Audio, AFilesTagsAndChannelsMakeNoRoomBeyondWhatItHolds) {
+    // A tag after the first frames that claims 256 MB, which the library would make room for before it found it cut.
+    std::string tagged = SoundFile(Tone(500, 1), ".mp3");
+    tagged.insert(FrameAt(tagged, 3), "ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s + "TIT2"s);
+    const struct {
+        std::string file;
+        float seconds;
+    } kFiles[] = {{tagged, 0.05f}, {WavOf(1024, 10), 10 / 8000.0f}};
+    const long before = PeakAddressSpace();
+    for (const auto& [file, seconds] : kFiles) {
+        EXPECT_NEAR(Waveform::Decode(AsBytes(file)).Seconds(), seconds, 0.05f) << file.size();
+    }
+    // The block that the frames are read into would have been 16 MB for so many channels.
+    constexpr long kMostGrowth = 8;
+    EXPECT_LT(PeakAddressSpace() - before, kMostGrowth);
 }
 
 TEST_F(Audio, VolumeMuteAndPitchReachTheMix) {

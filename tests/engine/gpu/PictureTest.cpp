@@ -71,6 +71,45 @@ TEST(Picture, APngChunkThatClaimsMoreThanTheFileHoldsIsRefusedBeforeRoomIsMadeFo
     }
 }
 
+/// The file with the two big-endian numbers at `at` replaced by `width` and `height`, of `size` bytes each.
+std::string WithSize(std::string file, std::size_t at, std::size_t size, std::uint32_t width, std::uint32_t height) {
+    for (std::size_t i = 0; i < size; ++i) {
+        file[at + i] = static_cast<char>(width >> 8 * (size - 1 - i));
+        file[at + size + i] = static_cast<char>(height >> 8 * (size - 1 - i));
+    }
+    return file;
+}
+
+/// The JPG with its frame claiming `width` by `height`.
+std::string JpgClaiming(std::string file, std::uint16_t width, std::uint16_t height) {
+    constexpr std::size_t kHeightAt = 5;
+    const std::size_t frame = std::min(file.find("\xFF\xC0"), file.find("\xFF\xC2"));
+    std::swap(width, height);  // The frame says the height first.
+    return WithSize(std::move(file), frame + kHeightAt, 2, width, height);
+}
+
+TEST(Picture, APictureThatClaimsMorePixelsThanItsFileCanHoldIsRefusedBeforeRoomIsMadeForThem) {
+    const Bytes png = Picture::Filled(16, 8, TextureFormat::RGBA32, 255).EncodePng();
+    constexpr std::size_t kPngWidthAt = 16;
+    constexpr int kClaimed = Picture::kMaxSize;
+    // Each would have the library make room for half a gigabyte or more, for a file of under a kilobyte.
+    const std::string kClaims[] = {
+        JpgClaiming(Jpg(), kClaimed, kClaimed),
+        JpgClaiming(Files::ReadText(VINTORA_PICTURES "/progressive.jpg"), kClaimed, kClaimed),
+        WithSize({png.begin(), png.end()}, kPngWidthAt, 4, kClaimed, kClaimed),
+    };
+    const long before = PeakAddressSpace();
+    for (const std::string& file : kClaims) {
+        EXPECT_THAT(ErrorOf([&] { Picture::Decode(AsBytes(file)); }), HasSubstr("is too short")) << file.size();
+    }
+    constexpr long kMostGrowth = 64;
+    EXPECT_LT(PeakAddressSpace() - before, kMostGrowth);
+
+    // A flat picture packs as tightly as any: a large one still holds its pixels.
+    const Picture flat = Picture::Filled(2048, 2048, TextureFormat::RGBA32, 255);
+    for (const Bytes& file : {flat.EncodePng(), flat.EncodeJpg()}) EXPECT_EQ(Picture::Decode(file).width, 2048);
+}
+
 TEST(Picture, EveryLayoutOfAValidPngOrJpgDecodesToThePixelsOfItsPlainFile) {
     const Picture plain = Picture::Decode(Files::Read(VINTORA_PICTURES "/plain.png"));
     // As the script drew them, on the top row: an opaque red and a half clear purple.

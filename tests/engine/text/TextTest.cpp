@@ -13,6 +13,36 @@ std::span<const EmbeddedFile> EmbeddedFonts();
 
 namespace {
 
+using namespace std::string_literals;
+
+/// The first face of a font collection as a WOFF file, its tables stored as they are.
+std::string AsWoff(std::string_view collection) {
+    const auto number = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(collection[at])) << 24 | std::uint8_t(collection[at + 1]) << 16 |
+               std::uint8_t(collection[at + 2]) << 8 | std::uint8_t(collection[at + 3]);
+    };
+    const auto bytes = [](std::uint32_t value, std::size_t size) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(value >> 8 * (size - 1 - i));
+        return text;
+    };
+    constexpr std::size_t kFirstFaceAt = 12, kHeaderSize = 44, kEntrySize = 20, kRecordSize = 16;
+    const std::size_t face = number(kFirstFaceAt), count = number(face + 4) >> 16;
+    std::string entries, tables;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t record = face + 12 + i * kRecordSize, length = number(record + 12);
+        entries += std::string(collection.substr(record, 4)) +
+                   bytes(kHeaderSize + count * kEntrySize + tables.size(), 4) + bytes(length, 4) + bytes(length, 4) +
+                   std::string(collection.substr(record + 4, 4));
+        tables += std::string(collection.substr(number(record + 8), length));
+        tables.resize((tables.size() + 3) / 4 * 4);
+    }
+    const std::size_t size = kHeaderSize + entries.size() + tables.size();
+    const std::size_t unpacked = 12 + count * kRecordSize + tables.size();
+    return "wOFF" + std::string(collection.substr(face, 4)) + bytes(size, 4) + bytes(count, 2) + bytes(0, 2) +
+           bytes(unpacked, 4) + bytes(1, 2) + std::string(22, '\0') + entries + tables;
+}
+
 class TextTest : public EngineTest {
 protected:
     TextTest() { Screen::SetDisplaySize(200, 100); }
@@ -126,6 +156,26 @@ TEST_F(TextTest, FontFilesLoadAndBrokenOnesAreRefused) {
     const AssetObjects objects = AssetImporters::Import({"a.ttc", ToBytes(EmbeddedFonts().front().content)});
     ASSERT_THAT(objects, Not(IsEmpty()));
     EXPECT_TRUE(Cast<Font>(objects.front())->HasCharacter(U'あ'));
+}
+
+TEST_F(TextTest, AWoffTableThatClaimsMoreThanItsBytesCanHoldIsRefusedBeforeRoomIsMadeForIt) {
+    const std::string woff = AsWoff(EmbeddedFonts().front().content);
+    const AssetObjects objects = AssetImporters::Import({"a.ttf", ToBytes(woff)});
+    ASSERT_THAT(objects, Not(IsEmpty()));
+    EXPECT_TRUE(Cast<Font>(objects.front())->HasCharacter(U'あ'));
+
+    // Its glyphs' table claims to unpack a kilobyte to a gigabyte, which the library would make room for first.
+    std::string claims = woff;
+    const std::size_t entry = claims.find("glyf");
+    ASSERT_LT(entry, claims.find("wOFF", 1));
+    claims.replace(entry + 8, 8, "\x00\x00\x04\x00\x40\x00\x00\x00"s);
+    const long before = PeakAddressSpace();
+    EXPECT_THAT(ErrorOf([&] {
+                    AssetImporters::Import({"a.ttf", ToBytes(claims)});
+                }),
+                HasSubstr("its glyf table claims more than it holds"));
+    constexpr long kMostGrowth = 64;
+    EXPECT_LT(PeakAddressSpace() - before, kMostGrowth);
 }
 
 }  // namespace
