@@ -53,11 +53,13 @@ run_stoppably() {
     return $status
 }
 
+# The command may have ended by the signal already, and the caller may run under set -e: neither may keep the shell
+# from saying so and ending by the signal.
 stop_command() {
     trap '' INT TERM HUP
     if [[ -n $stopped_command ]]; then
-        kill -TERM "$stopped_command" 2>/dev/null
-        wait "$stopped_command"
+        kill -TERM "$stopped_command" 2>/dev/null || true
+        wait "$stopped_command" || true
     fi
     [[ -z ${stop_line:-} ]] || echo "$stop_line" >&2
     trap - "$1"
@@ -115,17 +117,25 @@ apt_install() {
 }
 
 # update_lists fetches the package lists. Unlike an install, apt-get update fails at once while another apt holds the
-# lists' lock, so this waits for that one to end and tries again.
+# lists' lock, so this waits for that one to end, and then takes its lists as they are. Nor does it update while another
+# apt or dpkg installs: an update rewrites the package cache that such an install may be reading, which then fails.
 update_lists() {
-    local lock=$system_root/var/lib/apt/lists/lock said='' waited=0
+    local lists=$system_root/var/lib/apt/lists/lock dpkg=$system_root/var/lib/dpkg/lock-frontend waited=0 said=''
+    local updated=''
     while true; do
-        if ! locked "$lock"; then
+        if locked "$lists"; then
+            [[ $said == *lists* ]] || echo "Waiting for another apt to end" >&2
+            said+=lists updated=1
+        elif locked "$dpkg"; then
+            [[ $said == *dpkg* ]] || echo "Waiting for another apt or dpkg to end" >&2
+            said+=dpkg
+        elif [[ -n $updated ]]; then
+            return 0
+        else
             apt_get update && return 0
-            locked "$lock" || return 1
+            locked "$lists" || return 1
         fi
         ((waited++ < apt_lock_timeout)) || return 1
-        [[ -n $said ]] || echo "Waiting for another apt to end" >&2
-        said=1
         sleep 1
     done
 }
@@ -156,17 +166,16 @@ unfinished() {
 
 # name_services BEFORE says, in a line for each, which of the packages installed now and not in the list BEFORE ship a
 # service, and how to stop and disable it: a unit of systemd, or an init script. A unit that links to /dev/null is
-# masked, and so is the init script of its name, which then only sets the machine up at boot (x11-common's makes
-# /tmp/.X11-unix).
+# masked, as systemd's package masks some init scripts by name; and an init script that only starts at boot sets the
+# machine up rather than serving (x11-common's makes /tmp/.X11-unix, procps's sets the kernel's parameters).
 name_services() {
-    local package files masks names scripts line name
+    local package files names scripts line name
     # A line that only the list of the packages installed now holds comes once.
     { echo "$1" && echo "$1" && installed_packages; } | sort | uniq -u | while read -r package; do
         files=$(dpkg-query --admindir="$system_root/var/lib/dpkg" -L "$package" 2>/dev/null |
             grep -E '^((/usr)?/lib/systemd/system/[^/@]+\.(service|socket|timer|path)|/etc/init\.d/[^/]+)$')
-        masks=$(grep /systemd/ <<<"$files" | masked | sed 's|.*/||; s|\.service$||')
-        scripts=$(grep -F /init.d/ <<<"$files" | sed 's|.*/||' | grep -vxF -e "$masks" -e '')
-        names=$(grep /systemd/ <<<"$files" | sed 's|.*/||; s|\.service$||' | grep -vxF -e "$masks" -e '')
+        names=$(grep /systemd/ <<<"$files" | unmasked | sed 's|.*/||; s|\.service$||')
+        scripts=$(grep -F /init.d/ <<<"$files" | daemons)
         names=$(printf '%s\n' $names $scripts | grep . | sort -u | tr '\n' ' ')
         [[ -n $names ]] || continue
         line="$package brought the service ${names% }, which may be running: systemctl disable --now ${names% }"
@@ -176,11 +185,24 @@ name_services() {
     done
 }
 
-# masked prints those of the unit files on its input that link to /dev/null.
-masked() {
+# unmasked prints those of the unit files on its input that do not link to /dev/null.
+unmasked() {
     local unit
     while read -r unit; do
-        [[ $(readlink "$system_root$unit") != /dev/null ]] || echo "$unit"
+        [[ $(readlink "$system_root$unit") == /dev/null ]] || echo "$unit"
+    done
+}
+
+# daemons prints the names of those of the init scripts on its input that start in a runlevel other than the boot's,
+# and that no unit of their name masks, whichever package ships that unit.
+daemons() {
+    local script name
+    while read -r script; do
+        name=${script##*/}
+        ! grep -qsE '^# Default-Start:[[:space:]]*S[[:space:]]*$' "$system_root$script" || continue
+        [[ $(readlink "$system_root/lib/systemd/system/$name.service") != /dev/null &&
+            $(readlink "$system_root/usr/lib/systemd/system/$name.service") != /dev/null ]] || continue
+        echo "$name"
     done
 }
 

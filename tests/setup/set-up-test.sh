@@ -90,28 +90,35 @@ install_test() {
     fi
 }
 
-# brings PACKAGE [FILE LINK]... prints an install's action that brings the package with those files, each one empty,
-# or a link to LINK where that is not empty.
+# brings PACKAGE [FILE WHAT]... prints an install's action that brings the package with those files: each one empty
+# where WHAT is, a link to TARGET where it is ->TARGET, and else holding the line WHAT.
 brings() {
-    local name=$1 file link
+    local name=$1 file what
     shift
     printf 'cat >>"$root/var/lib/dpkg/status" <<"EOF"\n%s\n\nEOF\n' "$(package "$name" 'install ok installed')"
     while (($# > 0)); do
-        file=$1 link=$2
+        file=$1 what=$2
         shift 2
         printf 'mkdir -p "$root%s" && ' "$(dirname "$file")"
-        if [[ -n $link ]]; then printf 'ln -s %q "$root%s" && ' "$link" "$file"; else printf 'touch "$root%s" && ' "$file"; fi
+        case $what in
+        '') printf 'touch "$root%s" && ' "$file" ;;
+        '->'*) printf 'ln -s %q "$root%s" && ' "${what#->}" "$file" ;;
+        *) printf 'echo %q >"$root%s" && ' "$what" "$file" ;;
+        esac
         printf 'echo %q >>"$root/var/lib/dpkg/info/%s.list"\n' "$file" "$name"
     done
 }
 
 services_test() {
-    # web brings a daemon with a socket, a template and an init script; common's boot script is masked, and so is no
-    # service; plain has none, and old, which has one, was there before.
-    local action lines
+    # web brings a daemon with a socket, a template and an init script. common's init script only runs at boot, and
+    # quiet's is masked by a unit of its name that another package brings, as systemd's package masks several; plain
+    # has no service, and old, which has one, was there before.
+    local action lines daemon='# Default-Start: 2 3 4 5'
     action=$(brings web /lib/systemd/system/web.service '' /usr/lib/systemd/system/web.socket '' \
-        /lib/systemd/system/web@.service '' /etc/init.d/web '')
-    action+=$'\n'$(brings common /etc/init.d/common '' /lib/systemd/system/common.service /dev/null)
+        /lib/systemd/system/web@.service '' /etc/init.d/web "$daemon")
+    action+=$'\n'$(brings common /etc/init.d/common '# Default-Start: S')
+    action+=$'\n'$(brings quiet /etc/init.d/quiet "$daemon")
+    action+=$'\n'$(brings masks /lib/systemd/system/quiet.service '->/dev/null')
     action+=$'\n'$(brings plain /usr/share/doc/plain/README '')
     lines=$(install services "$action")
     expect "an install names each service that it brought, in one line, with how to stop and disable it" \
@@ -158,8 +165,10 @@ stop_test() {
         lines=$scratch/stopped-${signal%:*}.lines
         # In a process group of its own, as a command that a terminal runs.
         set -m
+        # Under set -e, as test.sh runs it.
         (cd "$project" && PATH=$scratch/bin:$PATH exec bash -c \
-            'source scripts/common.sh && system_root=$1 && install_packages one && echo built' ./test.sh "$root") \
+            'set -euo pipefail; source scripts/common.sh; system_root=$1; install_packages one; echo built' ./test.sh \
+            "$root") \
             >"$lines" 2>&1 &
         install=$!
         set +m
@@ -175,13 +184,13 @@ stop_test() {
     done
 }
 
-# holder ROOT holds the locks of apt's lists and then of dpkg, as another apt takes them. It takes the first and touches
-# ROOT/held, takes the second when ROOT/lists-free is there, and lets go of that when ROOT/dpkg-free is there, or in the
-# end, lest a failing run wait for good.
+# holder ROOT LOCK... holds those of ROOT's locks in turn, as another apt takes them: it takes the first and touches
+# ROOT/held, and when ROOT/free1 is there takes the next and lets go of the first, and so on; it lets go of the last
+# when the file of its number is there, or in the end, lest a failing run wait for good.
 holder() {
-    exec python3 - "$1" <<'EOF'
+    exec python3 - "$@" <<'EOF'
 import fcntl, os, sys, time
-root = sys.argv[1]
+root, locks = sys.argv[1], sys.argv[2:]
 def hold(path):
     lock = open(root + path, "a")
     fcntl.lockf(lock, fcntl.LOCK_EX)
@@ -191,38 +200,60 @@ def wait_for(name):
         if os.path.exists(root + "/" + name):
             return
         time.sleep(0.05)
-lists = hold("/var/lib/apt/lists/lock")
+held = hold(locks[0])
 open(root + "/held", "w").close()
-wait_for("lists-free")
-dpkg = hold("/var/lib/dpkg/lock-frontend")
-lists.close()
-wait_for("dpkg-free")
+for number, path in enumerate(locks[1:], 1):
+    wait_for("free%d" % number)
+    taken = hold(path)
+    held.close()
+    held = taken
+wait_for("free%d" % len(locks))
 EOF
 }
 
-# Two installs at once take turns through apt's own locks: the real apt-get, on a scratch system that it is pointed at.
-turns_test() {
-    command -v python3 >/dev/null || return
-    local root lines=$scratch/turns.lines holder install status=0
-    root=$(new_system turns)
+# turns NAME LOCK... runs install_quietly web with the real apt-get on a new system NAME, while a holder holds those
+# of its locks in turn, each until the install says that it waits. For each wait it prints whether apt's update had
+# made the package cache by then, and then what the install said.
+turns() {
+    local root lines=$scratch/$1.lines holder install number=0 lock said
+    root=$(new_system "$1")
+    shift
     printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\n' "$root" "$root" >"$root/apt.conf"
-    holder "$root" &
+    holder "$root" "$@" &
     holder=$!
     until [[ -e $root/held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.05; done
     APT_CONFIG=$root/apt.conf bash -c 'source scripts/common.sh && system_root=$1 && install_quietly web' ./test.sh \
         "$root" >"$lines" 2>&1 &
     install=$!
-    until grep -q "Waiting for another apt to end" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
-    touch "$root/lists-free"
-    until grep -q "Waiting for another apt or dpkg" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
-    touch "$root/dpkg-free"
-    wait $install || status=$?
+    for lock; do
+        said="Waiting for another apt or dpkg to end"
+        [[ $lock != */lists/* ]] || said="Waiting for another apt to end"
+        until grep -qxF "$said" "$lines" || ! kill -0 $install 2>/dev/null; do sleep 0.05; done
+        if [[ -e $root/var/cache/apt/pkgcache.bin ]]; then echo updated; else echo "not updated"; fi
+        touch "$root/free$((++number))"
+    done
+    wait $install
     wait "$holder"
     # The scratch system has no package lists, so apt finds no web in the end.
+    grep -v '^E: Unable to locate package web$' "$lines"
+}
+
+# Two installs at once take turns through apt's own locks: the real apt-get, on a scratch system that it is pointed at.
+turns_test() {
+    command -v python3 >/dev/null || return
+    local lists=/var/lib/apt/lists/lock dpkg=/var/lib/dpkg/lock-frontend
+    local without="The install ended without web: run ./test.sh again, or see why with apt-get install web"
     expect "an install waits, saying so, for another apt's update and then for its install, and fails on neither" \
-        test "$(grep -v '^E: Unable to locate package web$' "$lines")" == "Waiting for another apt to end
+        test "$(turns lists-then-dpkg $lists $dpkg)" == "not updated
+not updated
+Waiting for another apt to end
 Waiting for another apt or dpkg to end
-The install ended without web: run ./test.sh again, or see why with apt-get install web"
+$without"
+    # An update rewrites the package cache, which the other apt's install may be reading.
+    expect "an install does not update the package lists while another apt installs" \
+        test "$(turns installing $dpkg)" == "not updated
+Waiting for another apt or dpkg to end
+$without"
 }
 
 nginx_test() {
