@@ -104,7 +104,9 @@ private:
         for (const auto& [assetPath, sourceFile] : sources_.Files()) {
             catalog_.AddAsset(assetPath);
             catalog_.AddReferences(assetPath, sources_.ReferencesOf(assetPath));
-            refusals_.Note([&] { CheckBundleName(assetPath, sourceFile); });
+            // clang 14 cannot capture a structured binding itself.
+            refusals_.Note(
+                [&, &assetPath = assetPath, &sourceFile = sourceFile] { CheckBundleName(assetPath, sourceFile); });
         }
         ImportCheck imports(sources_);
         std::size_t checked = 0;
