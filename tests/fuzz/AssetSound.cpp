@@ -16,3 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): LSan asks for it
     return "leak:vorbis_info_init\n";
 }
+
+// Without a report of that suppression after every input that leaks it, which would bury libFuzzer's progress.
+extern "C" const char* __lsan_default_options() {  // NOLINT(bugprone-reserved-identifier): LSan asks for it
+    return "print_suppressions=0";
+}

@@ -28,6 +28,9 @@ trap 'rm -rf "$scratch"' EXIT
 exit_on_signals
 echo "Fuzzing $target into $run/corpus; a crash input is written to $run/" >&2
 status=0
-TMPDIR=$scratch "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$run/" "$@" \
+# -close_fd_mask=2 keeps what the target's libraries write to stderr (the sound decoder's notes on a damaged file, one
+# for nearly every input) out of libFuzzer's output, which it writes, with the sanitizers' reports, on a copy of stderr.
+TMPDIR=$scratch "build/fuzz/tests/fuzz/Fuzz$target" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=2 \
+    -artifact_prefix="$run/" "$@" \
     "$run/corpus" "tests/fuzz/corpus/$target" || status=$?
 exit $status
