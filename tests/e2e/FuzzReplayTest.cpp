@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/voice/VoicePacket.h"
+#include "fuzz/VoiceDatagrams.h"
 #include "support/HostProcess.h"
 #include "support/TestSupport.h"
 
@@ -48,21 +50,38 @@ TEST(FuzzReplay, KeepsTheProgramsLogOutOfItsOutput) {
     EXPECT_THAT(replay.Log(), AllOf(HasSubstr("Executed "), Not(HasSubstr("[error]")))) << replay.Log();
 }
 
+/// The roster of a client alone in its room, then the speech of someone who is not in it, which is not played.
+std::string SpeechFromOutside() {
+    using Vessa::VoicePacket;
+    Vessa::Bytes datagrams;
+    Fuzz::AppendDatagram(datagrams, VoicePacket{VoicePacket::Kind::Roster, 7}.Write());
+    for (std::uint32_t sequence = 0; sequence < 10; ++sequence) {
+        const Vessa::Bytes frame(40, 0x55);
+        Fuzz::AppendDatagram(datagrams, VoicePacket{VoicePacket::Kind::Sound, 8, sequence, frame}.Write());
+    }
+    return {datagrams.begin(), datagrams.end()};
+}
+
 TEST(FuzzReplay, HoldsASeedToWhatAValidInputGives) {
-    // Bytes that are no clip, and a datagram that no relay sends: as what a fuzzer found they are inputs handled, and
-    // as seeds, which are made from valid files, they fail.
-    const std::pair<std::string, std::string> invalid[] = {
-        {"FuzzVideo", "no clip"},
-        {"FuzzVoiceDatagrams", std::string("\x02\x00\xFF\xFF", 4)},
+    // Bytes that are no clip, a datagram that no relay sends, and speech that is not heard: as what a fuzzer found
+    // they are inputs handled, and as seeds, which are made from valid files, they fail.
+    struct Invalid {
+        std::string target, bytes, fault;
     };
-    for (const auto& [target, bytes] : invalid) {
+    const Invalid invalid[] = {
+        {"FuzzVideo", "no clip", "gave no frame"},
+        {"FuzzVoiceDatagrams", std::string("\x02\x00\xFF\xFF", 4), "told nothing of what the relay sent"},
+        {"FuzzVoiceDatagrams", SpeechFromOutside(), "holds speech that the mix did not play"},
+    };
+    for (const auto& [target, bytes, fault] : invalid) {
         const TempFolder folder;
         for (const std::string name : {"found-input", "seed-input"}) std::ofstream(folder / name) << bytes;
         ChildProcess found({Target(target), "-runs=0", folder / "found-input"});
         EXPECT_EQ(found.Wait(), 0) << target << "\n" << found.Log();
         ChildProcess seed({Target(target), "-runs=0", folder / "seed-input"});
         EXPECT_NE(seed.Wait(), 0) << target << "\n" << seed.Log();
-        EXPECT_THAT(seed.Log(), HasSubstr("ERROR: the seed " + folder / "seed-input" + ", a valid input, ")) << target;
+        EXPECT_THAT(seed.Log(), HasSubstr("ERROR: the seed " + folder / "seed-input" + ", a valid input, " + fault))
+            << seed.Log();
     }
 }
 

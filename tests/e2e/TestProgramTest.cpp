@@ -608,6 +608,12 @@ TEST(TestProgramTest, UnderALowLimitOnOpenFilesFewerTestsRunAtOnceAndAtTheLeastI
         // Too few for a test's process, where GoogleTest's own main still runs.
         {2, {"--gtest_filter=Probe.Passes:Probe.Skips"}, 0, {"[  PASSED  ] 1 test.\n", "[  SKIPPED ] 1 test"}},
         {2, {"--gtest_filter=Probe.Skips", "--vintora_test_isolated"}, VINTORA_TEST_SKIPPED, {"[  SKIPPED ] 1 test"}},
+        // Where ctest runs it, a test that ends the process fails there too; by hand the process ends as it asked.
+        {2,
+         {"--gtest_filter=Probe.FailsThenExits", "--vintora_test_isolated"},
+         1,
+         {"failed before it exited\n[  FAILED  ] Probe.FailsThenExits, ended without a result\n"}},
+        {2, {"--gtest_filter=Probe.FailsThenExit*"}, 0, {"failed before it exited\n"}},
     };
     for (const Limited& limited : cases) {
         // The shell's descriptors are those that the program starts with; under such a limit, the shell could not

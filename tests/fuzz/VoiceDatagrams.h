@@ -24,6 +24,9 @@ inline std::vector<Vessa::ByteSpan> Datagrams(Vessa::ByteSpan input) {
     return datagrams;
 }
 
+/// The tone that the speaker of the talk seeds hums.
+inline constexpr float kSpokenHertz = 440;
+
 /// How many clients the relay's target sends from; their numbers are taken modulo this.
 inline constexpr int kVoiceClients = 3;
 

@@ -67,7 +67,7 @@ std::vector<Bytes> Spoken() {
     Microphone::SetSource([phase = 0.0](std::span<std::int16_t> samples) mutable {
         for (std::int16_t& sample : samples) {
             sample = static_cast<std::int16_t>(8000 * std::sin(phase));
-            phase += 2 * std::numbers::pi * 440 / Microphone::kSampleRate;
+            phase += 2 * std::numbers::pi * Fuzz::kSpokenHertz / Microphone::kSampleRate;
         }
     });
     VoiceRecorder recorder;

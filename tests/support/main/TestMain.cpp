@@ -7,6 +7,7 @@
 // SKIP_RETURN_CODE is set to: no verdict rests on what a test printed.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -186,15 +187,47 @@ int RunHere(bool alone) {
     return alone && status == 0 && skipped ? kSkippedStatus : status;
 }
 
-/// Each selected test in a process of its own, or GoogleTest's own run when none is. `alone` when ctest runs one test,
-/// whose skip then has a status of its own.
-int RunIsolated(const Texts& command, bool alone) {
+/// The process while it runs ctest's tests itself, and not a death test's process forked from it.
+std::atomic<pid_t> runsCtestsTests = 0;
+
+/// Fails an end of the process while it runs ctest's tests itself, as the end of a test's own process fails, with the
+/// line that the main shows of one: the status that was asked for might read as a pass or a skip.
+void FailAnEarlyEnd(int status, void*) {
+    if (runsCtestsTests.exchange(0) != getpid()) return;
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    const testing::TestInfo* const test = program.current_test_info();
+    const testing::TestSuite* const suite = program.current_test_suite();
+    // Outside a test and its suite, in an environment's set-up or tear-down, there is only the process to name.
+    const std::string name = test    ? std::string(test->test_suite_name()) + "." + test->name() + ","
+                             : suite ? std::string(suite->name()) + ","
+                                     : "The tests' process";
+    const std::string ending = status == 0 ? "ended without a result" : "exited with status " + std::to_string(status);
+    std::printf("[  FAILED  ] %s %s\n", name.c_str(), ending.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+/// RunHere for ctest, where a test that ends the process fails, as in a process of its own.
+int RunHereToTheEnd(bool alone) {
+    on_exit(FailAnEarlyEnd, nullptr);
+    // Which status was asked for is not told.
+    at_quick_exit([] { FailAnEarlyEnd(0, nullptr); });
+    runsCtestsTests = getpid();
+    const int status = RunHere(alone);
+    runsCtestsTests = 0;
+    return status;
+}
+
+/// Each selected test in a process of its own, or GoogleTest's own run when none is. `isolated` when ctest runs it.
+int RunIsolated(const Texts& command, bool isolated) {
+    // ctest runs one test, whose skip then has a status of its own.
+    const bool alone = isolated && GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter));
     const std::size_t jobs = testmain::JobsWithinTheLimit(Jobs());
     if (jobs == 0) {
         // GoogleTest's own main would run: so do the tests, in this process.
         std::fprintf(stderr,
                      "The limit on open files leaves no room for a test's process: the tests run in this one\n");
-        return RunHere(alone);
+        return isolated ? RunHereToTheEnd(alone) : RunHere(alone);
     }
     const std::optional<std::string> one = alone ? ListingOfOne(GTEST_FLAG_GET(filter)) : std::nullopt;
     const auto [listing, listed] = one ? std::pair(*one, 0) : testmain::Listing(command);
@@ -274,7 +307,7 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     try {
-        return RunIsolated(command, isolated && GTEST_FLAG_GET(repeat) == 1 && NamesOneTest(GTEST_FLAG_GET(filter)));
+        return RunIsolated(command, isolated);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
