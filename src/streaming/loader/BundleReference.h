@@ -68,7 +68,7 @@ private:
         Ref<Object> asset;
     };
 
-    using Uses = RecyclingMap<std::string_view, AssetUse>;
+    using Uses = RecyclingMap<std::string_view, AssetUse, StringHash>;
 
     Uses::iterator UseOf(const SharedName& path);
 

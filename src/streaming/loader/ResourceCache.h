@@ -68,7 +68,7 @@ private:
     /// By instance id.
     RecyclingMap<int, AssetRecord> assetDic;
     /// The keys are the references' own paths.
-    RecyclingMap<std::string_view, PathRecord> path2StreamDic;
+    RecyclingMap<std::string_view, PathRecord, StringHash> path2StreamDic;
     std::unordered_map<Ref<Object>, InstanceRecord> go2asset;
     std::unordered_set<std::string> storeHash;
     StringMap<BundleReferencePtr> storeDic;
