@@ -11,23 +11,23 @@ namespace Vessa {
 /// Hashes eight bytes at a step, so that the long asset paths that key most maps hash in a few dozen instructions.
 inline std::size_t HashText(std::string_view text) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    const auto mix = [](std::uint64_t hash, const char* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, kWord);
         hash = (hash ^ word) * kMultiplier;
         return hash ^ (hash >> 29);
     };
     std::uint64_t hash = text.size() * kMultiplier;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        hash = mix(hash, word);
-    }
-    if (at < text.size()) {
-        std::uint64_t word = 0;
-        for (std::size_t shift = 0; at < text.size(); ++at, shift += 8) {
-            word |= std::uint64_t(static_cast<unsigned char>(text[at])) << shift;
-        }
-        hash = mix(hash, word);
+    if (text.size() < kWord) {
+        char padded[kWord] = {};
+        std::memcpy(padded, text.data(), text.size());
+        hash = mix(hash, padded);
+    } else {
+        std::size_t at = 0;
+        for (; at + kWord < text.size(); at += kWord) hash = mix(hash, text.data() + at);
+        // The last word ends with the text, and may overlap the one before.
+        hash = mix(hash, text.data() + text.size() - kWord);
     }
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
