@@ -18,8 +18,10 @@ public:
     FreeBlocks() = default;
     FreeBlocks(const FreeBlocks&) = delete;
     FreeBlocks& operator=(const FreeBlocks&) = delete;
+    /// What is freed later, by objects that outlive the thread's own, goes straight back to the heap.
     ~FreeBlocks() {
         while (void* block = Take()) ::operator delete(block, Size);
+        count_ = kKept;
     }
 
     /// Null when none is kept.
