@@ -59,7 +59,11 @@ void AssetLoad(benchmark::State& state) {
     StartService();
     for (auto _ : state) {
         LoadThroughFacade(kAssetCount);
-        Untimed(state, [] { ResourceManager::ForceCleanup(true, true); });
+        // The frame frees what the cleanup destroyed, as the baseline's does, so that no iteration pays for the last.
+        Untimed(state, [] {
+            ResourceManager::ForceCleanup(true, true);
+            RunFrames(1);
+        });
     }
     state.SetItemsProcessed(state.iterations() * kAssetCount);
 }

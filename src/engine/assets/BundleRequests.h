@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetImporters.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/RecyclingAllocator.h"
 
 namespace Vessa {
 
@@ -50,6 +51,12 @@ public:
     AssetRequest(AssetBundle& bundle, std::size_t first, std::size_t count, std::string_view part,
                  const TypeInfo& type);
 
+    // One for each asset that is loaded: their blocks are recycled.
+    static void* operator new(std::size_t) { return RecyclingAllocator<AssetRequest>().allocate(1); }
+    static void operator delete(void* memory) {
+        RecyclingAllocator<AssetRequest>().deallocate(static_cast<AssetRequest*>(memory), 1);
+    }
+
     /// Empty until it is done, and when it failed.
     Ref<Object> Asset() const { return IsDone() && !assets_.empty() ? assets_.front() : nullptr; }
     /// Those that could be loaded.
@@ -67,7 +74,8 @@ private:
     Progress FollowReferences();
 
     /// The assets that were asked for, then those that they refer to.
-    std::vector<Needed> needed_;
+    /// Most requests need only their one asset, whose room is recycled.
+    std::vector<Needed, RecyclingAllocator<Needed>> needed_;
     std::size_t askedCount_;
     // How far along `needed_` each phase has come.
     std::size_t begun_ = 0;

@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/base/RecyclingAllocator.h"
+
 namespace Vessa {
 
 class Shared;
@@ -19,6 +21,12 @@ struct Anchor {
     Shared* object;
     std::uint32_t strong = 1;
     std::uint32_t weak = 1;  // The object itself holds one.
+
+    // Every object has one, and objects come and go by the thousand: their blocks are recycled.
+    static void* operator new(std::size_t) { return RecyclingAllocator<Anchor>().allocate(1); }
+    static void operator delete(void* memory) {
+        RecyclingAllocator<Anchor>().deallocate(static_cast<Anchor*>(memory), 1);
+    }
 
     void Retain() { ++strong; }
     void Release() {

@@ -67,8 +67,7 @@ void BundleReference::Unload(bool withObjects) {
     if (fileStream) std::exchange(fileStream, nullptr)->Close();
 }
 
-std::unordered_map<std::string_view, BundleReference::AssetUse>::iterator BundleReference::UseOf(
-    const SharedName& path) {
+BundleReference::Uses::iterator BundleReference::UseOf(const SharedName& path) {
     const auto [entry, added] = uses_.try_emplace(*path);
     if (added) entry->second.path = path;
     return entry;

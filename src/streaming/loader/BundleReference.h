@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/base/RecyclingAllocator.h"
 #include "engine/base/StringMap.h"
 #include "streaming/loader/Location.h"
 
@@ -67,7 +68,9 @@ private:
         Ref<Object> asset;
     };
 
-    std::unordered_map<std::string_view, AssetUse>::iterator UseOf(const SharedName& path);
+    using Uses = RecyclingMap<std::string_view, AssetUse, StringHash>;
+
+    Uses::iterator UseOf(const SharedName& path);
 
     void Unload(bool withObjects);
 
@@ -77,7 +80,7 @@ private:
     int referenceCount = 0;
     bool disposed_ = false;
     /// By asset path.
-    std::unordered_map<std::string_view, AssetUse> uses_;
+    Uses uses_;
     /// Each names the use that it loads for, which stays while the load is in flight.
     std::vector<std::pair<AssetUse*, Ref<AssetRequest>>> reqAssets;
     Ref<AssetRequest> reqAllAssets;

@@ -66,9 +66,9 @@ private:
     };
 
     /// By instance id.
-    std::unordered_map<int, AssetRecord> assetDic;
+    RecyclingMap<int, AssetRecord> assetDic;
     /// The keys are the references' own paths.
-    std::unordered_map<std::string_view, PathRecord> path2StreamDic;
+    RecyclingMap<std::string_view, PathRecord, StringHash> path2StreamDic;
     std::unordered_map<Ref<Object>, InstanceRecord> go2asset;
     std::unordered_set<std::string> storeHash;
     StringMap<BundleReferencePtr> storeDic;

@@ -210,7 +210,9 @@ AssetTesselPtr TesselLoader::LoadAssetTessel(const LocationPtr& location) {
     const std::string& path = location->assetPath.empty() ? location->mainBundle : location->assetPath;
     const auto [entry, added] = assetTesselDic.try_emplace(path);
     // The reference shares the location's name, which the key views, and keeps the location for it.
-    if (added) entry->second = std::make_shared<AssetTessel>(SharedName(location, &path));
+    if (added)
+        entry->second =
+            std::allocate_shared<AssetTessel>(RecyclingAllocator<AssetTessel>(), SharedName(location, &path));
     entry->second->Bind(std::move(main), dependencies);
     return entry->second;
 }

@@ -130,7 +130,7 @@ private:
     std::unordered_map<int, TesselHandle*> TesselHandlesDic;
 
     /// The keys are the references' own paths.
-    std::unordered_map<std::string_view, AssetTesselPtr> assetTesselDic;
+    RecyclingMap<std::string_view, AssetTesselPtr, StringHash> assetTesselDic;
     BundleLoader bundles_;
     CallBackObject callBackObject_;
     CallBackObjectArray CallBackArray;

@@ -65,7 +65,7 @@ std::optional<Locations> AssetLocator::TryGetList(int id, const TypeInfo* type) 
 }
 
 LocationPtr AssetLocator::Remember(Location location) {
-    auto kept = std::make_shared<Location>(std::move(location));
+    auto kept = std::allocate_shared<Location>(RecyclingAllocator<Location>(), std::move(location));
     LocationDic.emplace(kept->assetPath.empty() ? kept->mainBundle : kept->assetPath, kept);
     return kept;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RecyclingAllocator.h"
 #include "engine/base/StringMap.h"
 #include "streaming/loader/Location.h"
 
@@ -45,7 +46,7 @@ private:
     LocationPtr Remember(Location location);
 
     /// The keys are the locations' own names.
-    std::unordered_map<std::string_view, LocationPtr> LocationDic;
+    RecyclingMap<std::string_view, LocationPtr, StringHash> LocationDic;
 };
 
 /// Assets outside the manifest cannot be located: every operation raises an `Error`, so no map may hold it.
