@@ -8,6 +8,22 @@
 
 namespace Vessa {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VESSA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VESSA_SANITIZED 1
+#endif
+#endif
+
+/// Under the sanitizers every block comes from the heap and goes back to it, so that a use after free is still seen.
+#ifdef VESSA_SANITIZED
+inline constexpr bool kRecyclesBlocks = false;
+#else
+inline constexpr bool kRecyclesBlocks = true;
+#endif
+#undef VESSA_SANITIZED
+
 /// The blocks of one size that a thread has freed, for its next allocations of that size. It keeps at most `kKept`,
 /// and gives them back to the heap when the thread ends.
 template <std::size_t Size>
@@ -36,7 +52,7 @@ public:
 
     /// False when enough are kept already.
     bool Keep(void* memory) noexcept {
-        if (count_ == kKept) return false;
+        if (!kRecyclesBlocks || count_ == kKept) return false;
         first_ = ::new (memory) Block{first_};
         ++count_;
         return true;
